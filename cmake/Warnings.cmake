@@ -1,0 +1,12 @@
+# Every target of the project links this for its warnings and sanitizers.
+add_library(ombrak_options INTERFACE)
+target_compile_options(ombrak_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+  -Wold-style-cast -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Wformat=2)
+if(OMBRAK_WERROR)
+  target_compile_options(ombrak_options INTERFACE -Werror)
+endif()
+if(OMBRAK_SANITIZE)
+  target_compile_options(ombrak_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(ombrak_options INTERFACE -fsanitize=address,undefined)
+endif()

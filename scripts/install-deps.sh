@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, playing and testing Ombrak needs.
+# Safe to run again: when everything is present it returns at once.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config git
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang libclang-rt-14-dev
+  libsdl2-dev
+  libfluidsynth-dev fluidsynth timgm6mb-soundfont
+  libncurses-dev
+  libchafa-dev
+  console-setup-linux
+  xvfb x11-apps imagemagick
+  tmux sox
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
