@@ -1,0 +1,150 @@
+#include "tools/world_check/world.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "console/fatal_error.h"
+#include "console/field_reader.h"
+
+std::string_view WorldMap::cell(int row, int col) const {
+    if (row < 1 || row > static_cast<int>(rows.size()) || col < 1) {
+        return {};
+    }
+    const std::string& text = rows[static_cast<std::size_t>(row - 1)];
+    if (col > static_cast<int>(text.size())) {
+        return {};
+    }
+    return std::string_view(text).substr(static_cast<std::size_t>(col - 1), 1);
+}
+
+char WorldMap::at(int row, int col) const {
+    const std::string_view c = cell(row, col);
+    return c.empty() ? '\0' : c.front();
+}
+
+const WorldMap* World::find(std::string_view name) const {
+    const auto it = maps.find(std::string(name));
+    return it == maps.end() ? nullptr : &it->second;
+}
+
+std::string level_name(int number) { return "level" + std::to_string(number) + ".map"; }
+
+std::optional<int> depth_of(std::string_view name) {
+    if (name == city_map) {
+        return 0;
+    }
+    for (int n = 1; n <= 4; ++n) {
+        if (name == "world" + std::to_string(n) + ".map") {
+            return 1;
+        }
+    }
+    constexpr std::string_view prefix = "level";
+    constexpr std::string_view suffix = ".map";
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix)) {
+        return std::nullopt;
+    }
+    const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    int number = 0;
+    for (char d : digits) {
+        if (d < '0' || d > '9' || number > 1000) {
+            return std::nullopt;
+        }
+        number = number * 10 + (d - '0');
+    }
+    if (number < 1 || digits.front() == '0') {
+        return std::nullopt;
+    }
+    // Both levels under the first stairs lie at depth 2; from level 3 on the number is the depth.
+    return number <= 2 ? 2 : number;
+}
+
+WorldFiles read_world_folder(const std::filesystem::path& folder) {
+    WorldFiles files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] =
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+
+namespace {
+
+void read_map(const WorldFiles& files, const std::string& name, int depth, World& world, Report& report) {
+    const auto found = files.find(name);
+    if (found == files.end()) {
+        report.fault(name, 0, 0, "file is missing");
+        return;
+    }
+    WorldMap map{name, depth, {}};
+    const int wanted = name == city_map ? city_rows : map_rows;
+    FieldReader reader(found->second);
+    try {
+        for (int r = 0; r < wanted; ++r) {
+            map.rows.push_back(reader.read_text());
+        }
+    } catch (const FatalError& error) {
+        report.fault(name, static_cast<int>(map.rows.size()) + 1, 0,
+                     "the game cannot read this row (" + error.message + ")");
+    }
+    map.rows.resize(static_cast<std::size_t>(wanted));
+    world.maps.emplace(name, std::move(map));
+}
+
+void read_item_table(const WorldFiles& files, World& world, Report& report) {
+    const auto found = files.find("OMBRAK.DAT");
+    if (found == files.end()) {
+        report.fault("OMBRAK.DAT", 0, 0, "file is missing");
+        return;
+    }
+    FieldReader reader(found->second);
+    int field = 1;
+    try {
+        for (int code = first_code; code <= last_code; ++code, ++field) {
+            world.states[static_cast<std::size_t>(code)] = reader.read_number();
+        }
+        for (int code = first_code; code <= last_code; ++code, ++field) {
+            world.labels[static_cast<std::size_t>(code)] = reader.read_text();
+        }
+    } catch (const FatalError& error) {
+        report.fault("OMBRAK.DAT", 0, 0, "field " + std::to_string(field) + " cannot be read (" + error.message + ")");
+    }
+}
+
+void read_config(const WorldFiles& files, World& world, Report& report) {
+    const auto found = files.find("config.omb");
+    if (found == files.end()) {
+        report.fault("config.omb", 0, 0, "file is missing");
+        return;
+    }
+    try {
+        FieldReader reader(found->second);
+        world.delay = reader.read_number();
+    } catch (const FatalError& error) {
+        report.fault("config.omb", 1, 0, "the delay cannot be read (" + error.message + ")");
+    }
+}
+
+}  // namespace
+
+World read_world(const WorldFiles& files, Report& report) {
+    World world;
+    for (int n = 1; n <= 4; ++n) {
+        read_map(files, "world" + std::to_string(n) + ".map", 1, world, report);
+    }
+    read_map(files, std::string(city_map), 0, world, report);
+    // The levels the stairs table names must exist; deeper ones go on while files do.
+    int n = 1;
+    for (; n <= 7 || files.contains(level_name(n)); ++n) {
+        read_map(files, level_name(n), *depth_of(level_name(n)), world, report);
+    }
+    world.deepest_level = n - 1;
+    read_item_table(files, world, report);
+    read_config(files, world, report);
+    return world;
+}
