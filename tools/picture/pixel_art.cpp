@@ -28,8 +28,9 @@ std::optional<int> whole_number(const std::string& word) {
 class Parser {
 public:
     PixelArt run(std::string_view text) {
+        // The text after the last line end is a line only when it holds something.
         std::size_t start = 0;
-        while (start <= text.size()) {
+        while (start < text.size()) {
             const std::size_t end = std::min(text.find('\n', start), text.size());
             ++line_;
             take(trim(text.substr(start, end - start)));

@@ -6,6 +6,7 @@
 // reaches a player can reach for certain. Faults met on the way are reported.
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <set>
@@ -51,10 +52,18 @@ public:
     }
 
     std::vector<Arrival> run(Place start) {
-        explore(start);
+        enter(start);
+        flood();
         first_ground_ = std::set<Place>(reached_.begin(), reached_.end());
         while (act()) {
-            explore(start);
+            flood();
+        }
+        // Ways out seen early were noted with the pack of that moment; note them with the last one too.
+        for (const Place& p : std::vector<Place>(reached_)) {
+            stand(p);
+            for (Key key : all_keys) {
+                step(p, key);
+            }
         }
         return exits_;
     }
@@ -94,15 +103,26 @@ private:
         }
     }
 
-    void explore(Place start) {
-        std::fill(seen_.begin(), seen_.end(), 0);
-        reached_.clear();
-        enter(start);
-        for (std::size_t next = 0; next < reached_.size(); ++next) {
-            const Place p = reached_[next];
+    // Walks on from every place not yet walked from.
+    void flood() {
+        for (; walked_ < reached_.size(); ++walked_) {
+            const Place p = reached_[walked_];
             stand(p);
             for (Key key : all_keys) {
                 step(p, key);
+            }
+        }
+    }
+
+    // A cell changed: the places beside it may step where they could not before.
+    void touch(int row, int col) {
+        const std::size_t known = reached_.size();
+        for (std::size_t i = 0; i < known; ++i) {
+            const Place p = reached_[i];
+            if (std::abs(map_row(grid_, p) - row) + std::abs(p.col - col) == 1) {
+                for (Key key : all_keys) {
+                    step(p, key);
+                }
             }
         }
     }
@@ -173,6 +193,7 @@ private:
 
     void set(int row, int col, char ch) {
         grid_.rows[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)] = ch;
+        touch(row, col);
     }
 
     // Free actions are done all at once: each could be done alone, in any order.
@@ -181,7 +202,8 @@ private:
             return false;  // get refuses on the surface
         }
         bool changed = false;
-        for (const Place& p : reached_) {
+        for (std::size_t i = 0; i < reached_.size(); ++i) {
+            const Place p = reached_[i];
             const char ch = under(p);
             if (ch == zazarad) {
                 found_.won = true;
@@ -201,7 +223,8 @@ private:
     // 'Zen' parts the water right of the player, or else left of it.
     bool part_water() {
         bool changed = false;
-        for (const Place& p : reached_) {
+        for (std::size_t i = 0; i < reached_.size(); ++i) {
+            const Place p = reached_[i];
             const int row = map_row(grid_, p);
             for (int col : {p.col + 1, p.col - 1}) {
                 if (grid_.at(row, col) == '4') {
@@ -215,7 +238,8 @@ private:
 
     // A key opens the door right of the player, or else left of it.
     bool open_door() {
-        for (const Place& p : reached_) {
+        for (std::size_t i = 0; i < reached_.size(); ++i) {
+            const Place p = reached_[i];
             const int row = map_row(grid_, p);
             for (int col : {p.col + 1, p.col - 1}) {
                 if (grid_.at(row, col) == '9') {
@@ -229,7 +253,8 @@ private:
     }
 
     bool bomb_trap() {
-        for (const Place& p : reached_) {
+        for (std::size_t i = 0; i < reached_.size(); ++i) {
+            const Place p = reached_[i];
             const int row = map_row(grid_, p);
             for (auto [r, c] : {std::pair{row - 1, p.col}, {row + 1, p.col}, {row, p.col + 1}, {row, p.col - 1}}) {
                 if (grid_.at(r, c) == 'x') {
@@ -257,6 +282,7 @@ private:
     Report& report_;
     Findings& found_;
     std::vector<Place> reached_;
+    std::size_t walked_ = 0;
     std::vector<char> seen_;
     std::set<Place> first_ground_;
     std::vector<Arrival> exits_;
@@ -313,11 +339,26 @@ bool covered(const std::vector<Ground>& grounds, const Arrival& arrival) {
     return false;
 }
 
+// A map where keys, bombs and levels change nothing: a walk from a place
+// leads to the same exits whatever the player carries.
+bool carries_nothing(const WorldMap& map) {
+    if (map.is_city() || map.name == "world4.map") {
+        return false;  // the clerk sells bombs; the fallen halls need a level
+    }
+    for (const std::string& row : map.rows) {
+        if (row.find_first_of(map.depth == 1 ? "9x" : "9x#j") != std::string::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void check_winnable(const World& world, Report& report) {
     Findings found;
     std::map<std::string, std::vector<Ground>> walked;
+    std::map<std::pair<std::string, Place>, std::vector<Arrival>> plain_walks;
     std::size_t visits = 0;
     std::deque<Arrival> todo{Arrival{"world1.map", Place{11, 21, 1}, Pack{}}};
     while (!todo.empty() && visits < most_arrivals) {
@@ -328,9 +369,23 @@ void check_winnable(const World& world, Report& report) {
         if (!map || covered(grounds, next)) {
             continue;
         }
+        const bool plain = carries_nothing(*map);
+        if (const auto known = plain_walks.find({next.map, next.at}); plain && known != plain_walks.end()) {
+            const bool levelled = next.pack.levelled || map->depth >= 2;
+            for (Arrival exit : known->second) {
+                exit.pack = Pack{next.pack.keys, next.pack.bombs, levelled};
+                todo.push_back(std::move(exit));
+            }
+            grounds.push_back(Ground{next.pack, {next.at}});
+            continue;
+        }
         ++visits;
         Visit visit(world, *map, next.pack, report, found);
-        for (Arrival& exit : visit.run(next.at)) {
+        auto exits = visit.run(next.at);
+        if (plain) {
+            plain_walks[{next.map, next.at}] = exits;
+        }
+        for (Arrival& exit : exits) {
             todo.push_back(std::move(exit));
         }
         grounds.push_back(Ground{next.pack, visit.first_ground()});
