@@ -88,6 +88,7 @@ const BadScore bad_scores[] = {
     {"BadChannel", "voice a channel 16\n", 1, "channel 16"},
     {"NoVoice", "tempo 90\n", 0, "no voice"},
     {"OutOfRange", "voice a\nc9+a9:q\n", 2, "unknown note"},
+    {"RepeatsExplode", "voice a\n[ [ [ [ c4:s ]64 ]64 ]64 ]64\n", 2, "more notes"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scores, BrokenScore, testing::ValuesIn(bad_scores),

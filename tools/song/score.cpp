@@ -6,6 +6,9 @@
 
 namespace {
 
+// More notes than any song a theme player can load; nested repeats stop here.
+constexpr std::size_t most_tokens = 100000;
+
 struct Token {
     std::string text;
     int line;
@@ -243,6 +246,9 @@ private:
                 }
                 for (int i = 0; i < *times; ++i) {
                     out.insert(out.end(), part.begin(), part.end());
+                    if (out.size() > most_tokens) {
+                        throw ScoreError{close.line, "the repeats play more notes than a song can hold"};
+                    }
                 }
             } else if (token.text.front() == ']') {
                 if (!inside) {
