@@ -9,7 +9,8 @@
 
 namespace {
 
-std::string read_memory_stream(std::FILE* stream, char* buffer, std::size_t size) {
+// The buffer and size are only final once the stream is closed.
+std::string read_memory_stream(std::FILE* stream, char*& buffer, std::size_t& size) {
     std::fclose(stream);
     std::string text(buffer, size);
     std::free(buffer);
@@ -43,6 +44,10 @@ std::vector<std::string> split_pauses(const std::string& trace) {
 }  // namespace
 
 int ScenarioResult::colour_at(int row_number, int column) const { return screen.cell(row_number, column).colour; }
+
+char ScenarioResult::code_at(int row_number, int column) const {
+    return static_cast<char>(screen.cell(row_number, column).code);
+}
 
 ScenarioResult run_scenario(const std::string& keys, const std::filesystem::path& world, double clock) {
     KeyScript script = parse_key_script(keys);

@@ -15,8 +15,9 @@ struct ScenarioResult {
     Screen screen;                      // the last screen with its colours
 
     const std::string& row(int n) const { return rows.at(static_cast<std::size_t>(n - 1)); }
-    // The colour of the text at a cell of the last screen.
+    // The colour and the code-page-437 code of a cell of the last screen.
     int colour_at(int row, int column) const;
+    char code_at(int row, int column) const;
     // The whole screen, for failure messages.
     std::string dump() const { return screen_text; }
 };
