@@ -61,3 +61,28 @@ std::vector<std::string> walled_map() {
 void put(std::vector<std::string>& rows, int row, int column, char ch) {
     rows.at(static_cast<std::size_t>(row - 1)).at(static_cast<std::size_t>(column - 1)) = ch;
 }
+
+void FixtureWorld::write_save(const std::string& name, const SavedPlace& place) const {
+    std::string save;
+    for (int code = 33; code <= 126; ++code) {
+        save += " 1 \r\n";
+    }
+    save += place.map_file + "\r\n";
+    for (std::size_t row = 0; row < 20; ++row) {
+        save += (row < place.rows.size() ? place.rows[row] : std::string()) + "\r\n";
+    }
+    const auto number = [](int value) { return (value < 0 ? "" : " ") + std::to_string(value) + " \r\n"; };
+    for (int value : {place.damage, place.row, place.column, place.view_top, place.view_bottom, place.depth, 1, 50, 0,
+                      0, 0, 5, place.hits, 55, 0, 0, 0, 0, 0, 0, 0}) {
+        save += number(value);
+    }
+    write(name + ".osv", save);
+}
+
+std::string repeat(const std::string& text, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        out += text;
+    }
+    return out;
+}

@@ -24,6 +24,19 @@ public:
     // OMBRAK.DAT with the states and labels given, the rest as the default.
     void write_data(const std::map<char, float>& states, const std::map<char, std::string>& labels) const;
 
+    // A saved game "<name>.osv" that puts a character with the starting values
+    // on the given map, place and depth.
+    struct SavedPlace {
+        std::string map_file;
+        std::vector<std::string> rows;
+        int row, column;
+        int depth = 1;
+        int view_top = 1, view_bottom = 20;
+        int damage = 1;
+        int hits = 55;
+    };
+    void write_save(const std::string& name, const SavedPlace& place) const;
+
 private:
     std::filesystem::path folder_;
 };
@@ -31,4 +44,6 @@ private:
 // Twenty rows of 64 playable columns: a wall around floor, each row ended by
 // "q". Change cells with put().
 std::vector<std::string> walled_map();
+// The text repeated n times, for key scripts.
+std::string repeat(const std::string& text, int n);
 void put(std::vector<std::string>& rows, int row, int column, char ch);
