@@ -556,8 +556,13 @@ void Console::fatal_error(std::string_view message) {
     if (column_ != 1) {
         new_line();
     }
-    print_text(message);
-    print_text("Hit any key to return to system");
+    // Each line covers what stood on its row before.
+    for (std::string line : {std::string(message), std::string("Hit any key to return to system")}) {
+        if (line.size() < static_cast<std::size_t>(screen_.columns)) {
+            line.resize(static_cast<std::size_t>(screen_.columns), ' ');
+        }
+        print_text(line);
+    }
     try {
         next_typed_key();
     } catch (const ProgramExit&) {

@@ -16,7 +16,7 @@
 #include "console/fatal_error.h"
 #include "frontends/headless/headless_backend.h"
 #include "frontends/play_backend.h"
-#include "game/scene_loop.h"
+#include "frontends/run_game.h"
 
 namespace {
 
@@ -93,18 +93,6 @@ std::optional<std::string> read_key_file(const std::string& name) {
     return text;
 }
 
-int run(Backend& backend, const Folders& folders) {
-    Console console(backend, folders);
-    int status = 0;
-    try {
-        status = play(console);
-    } catch (const ProgramExit& exit) {
-        status = exit.status;
-    }
-    console.finish();
-    return status;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,7 +131,7 @@ int main(int argc, char** argv) {
             }
         }
         HeadlessBackend backend(std::move(script), options->clock.value_or(43200), stdout, trace);
-        const int status = run(backend, folders);
+        const int status = run_game(backend, folders);
         if (trace != nullptr) {
             std::fclose(trace);
         }
@@ -156,5 +144,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ombrak: %s\n", why_not.c_str());
         return exit_usage;
     }
-    return run(*backend, folders);
+    return run_game(*backend, folders);
 }

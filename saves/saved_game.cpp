@@ -142,6 +142,11 @@ Next load_saved_game(Game& game) {
         con.print_text("");
         con.print_text(error.message);
         con.pause(1);
+        // The question stands again on rows cleared of the name and the message.
+        for (int row = 13; row <= 24; ++row) {
+            con.locate(row, 1);
+            con.print_text_inline(std::string(80, ' '));
+        }
         return Next::saved_game_question;
     }
     con.print_text("Done.");
