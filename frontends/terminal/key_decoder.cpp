@@ -82,6 +82,14 @@ void KeyDecoder::feed(std::string_view bytes) {
 
 std::optional<std::string> KeyDecoder::next() {
     while (at_ < pending_.size()) {
+        if (skipping_sequence_) {
+            const auto byte = static_cast<unsigned char>(pending_[at_]);
+            if (byte >= 0x20 && byte <= 0x7E) {
+                ++at_;
+            }
+            skipping_sequence_ = byte >= 0x20 && byte <= 0x3F;
+            continue;
+        }
         std::size_t used = 0;
         std::optional<std::string> key;
         const auto byte = static_cast<unsigned char>(pending_[at_]);
@@ -115,7 +123,7 @@ std::optional<std::string> KeyDecoder::next() {
 }
 
 // used stays 0 while the sequence may still be completed.
-std::optional<std::string> KeyDecoder::escape_sequence(std::size_t& used) const {
+std::optional<std::string> KeyDecoder::escape_sequence(std::size_t& used) {
     const std::string_view rest = std::string_view(pending_).substr(at_);
     const auto lone_escape = [&]() -> std::optional<std::string> {
         used = 1;
@@ -158,6 +166,7 @@ std::optional<std::string> KeyDecoder::escape_sequence(std::size_t& used) const 
     }
     if (rest.size() >= longest_sequence) {
         used = longest_sequence;
+        skipping_sequence_ = true;
         return std::nullopt;
     }
     return timed_out_ ? lone_escape() : std::nullopt;

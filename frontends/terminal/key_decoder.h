@@ -19,10 +19,11 @@ public:
     void give_up_waiting() { timed_out_ = true; }
 
 private:
-    std::optional<std::string> escape_sequence(std::size_t& used) const;
+    std::optional<std::string> escape_sequence(std::size_t& used);
     std::optional<std::string> utf8_character(std::size_t& used) const;
 
     std::string pending_;
     std::size_t at_ = 0;
     bool timed_out_ = false;
+    bool skipping_sequence_ = false;  // the rest of an overlong sequence
 };
