@@ -108,6 +108,9 @@ InputEvent WindowBackend::wait(const Screen& screen, double deadline, WaitFor) {
             handle(event);
             got = SDL_PollEvent(&event);
         }
+        for (InputEvent& input : keys_.flush()) {
+            events_.push_back(std::move(input));
+        }
     }
 }
 

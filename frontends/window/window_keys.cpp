@@ -89,13 +89,25 @@ bool KeyTranslator::is_fullscreen_toggle(const SDL_KeyboardEvent& key) {
 }
 
 std::vector<InputEvent> KeyTranslator::translate(const SDL_Event& event) {
-    if (event.type == SDL_KEYDOWN) {
-        return key_down(event.key);
-    }
     if (event.type == SDL_TEXTINPUT) {
         return text(event.text.text);
     }
-    return {};
+    std::vector<InputEvent> events = flush();
+    if (event.type == SDL_KEYDOWN) {
+        for (InputEvent& input : key_down(event.key)) {
+            events.push_back(std::move(input));
+        }
+    }
+    return events;
+}
+
+std::vector<InputEvent> KeyTranslator::flush() {
+    if (!undecided_keypad_) {
+        return {};
+    }
+    const KeypadKey* keypad = keypad_key(*undecided_keypad_);
+    undecided_keypad_.reset();
+    return {keypad->without_numlock != nullptr ? key_event(*keypad->without_numlock) : press_event()};
 }
 
 std::vector<InputEvent> KeyTranslator::key_down(const SDL_KeyboardEvent& key) {
@@ -110,7 +122,8 @@ std::vector<InputEvent> KeyTranslator::key_down(const SDL_KeyboardEvent& key) {
             keypad_text_ = keypad->digit;
             return {key_event(std::string(1, keypad->digit))};
         }
-        return {keypad->without_numlock != nullptr ? key_event(*keypad->without_numlock) : press_event()};
+        undecided_keypad_ = code;
+        return {};
     }
     if (auto special = special_key(code)) {
         return {key_event(std::move(*special))};
@@ -133,6 +146,14 @@ std::vector<InputEvent> KeyTranslator::key_down(const SDL_KeyboardEvent& key) {
 std::vector<InputEvent> KeyTranslator::text(const char* utf8) {
     std::vector<InputEvent> events;
     std::string_view rest = utf8;
+    if (undecided_keypad_) {
+        const char digit = keypad_key(*undecided_keypad_)->digit;
+        if (rest.size() == 1 && rest[0] == digit) {
+            undecided_keypad_.reset();
+            return {key_event(std::string(1, digit))};
+        }
+        events = flush();
+    }
     while (!rest.empty()) {
         char32_t character = 0;
         const std::size_t used = decode_utf8(rest, character);

@@ -1,8 +1,9 @@
 #pragma once
 // SDL's keyboard events as the console's keys. Characters come from text
 // input, so every keyboard layout types what its keys show; keys without a
-// character come from key presses. The keypad gives digits while NumLock is
-// on, whatever the windowing system thinks of NumLock.
+// character come from key presses. The keypad gives digits while our NumLock
+// is on (the game switches it on; the NumLock key toggles it) or when the
+// windowing system types its digit; else the cursor keys.
 
 #include <SDL.h>
 
@@ -16,6 +17,9 @@ class KeyTranslator {
 public:
     // What the event means to the game, in order; nothing for events it ignores.
     std::vector<InputEvent> translate(const SDL_Event& event);
+    // The end of a batch of events: a keypad key still waiting for its text
+    // had none.
+    std::vector<InputEvent> flush();
     // Whether this key press asks for full screen (Alt+Enter); it gives no key.
     static bool is_fullscreen_toggle(const SDL_KeyboardEvent& key);
 
@@ -29,4 +33,7 @@ private:
     bool numlock_ = false;
     // The keypad's own text, already given by its key press.
     std::optional<char> keypad_text_;
+    // A keypad key pressed with our NumLock off, until we know whether the
+    // system types its digit.
+    std::optional<SDL_Keycode> undecided_keypad_;
 };

@@ -40,7 +40,7 @@ std::string after(KeyTranslator& keys, const std::vector<SDL_Event>& events) {
     for (const SDL_Event& event : events) {
         out += describe(keys.translate(event));
     }
-    return out;
+    return out + describe(keys.flush());
 }
 
 }  // namespace
@@ -80,6 +80,8 @@ TEST(WindowKeys, TheKeypadGivesDigitsWhileNumLockIsOn) {
     EXPECT_EQ(after(keys, {key_down(SDLK_KP_8), key_down(SDLK_KP_2), key_down(SDLK_KP_4), key_down(SDLK_KP_6),
                            key_down(SDLK_KP_5)}),
               keys::up + "|" + keys::down + "|" + keys::left + "|" + keys::right + "|<press>|");
+    // With ours off, a digit the system types still counts.
+    EXPECT_EQ(after(keys, {key_down(SDLK_KP_7), text("7"), key_down(SDLK_KP_7)}), "7|" + keys::home + "|");
 }
 
 TEST(WindowKeys, CharactersComeFromTextInputInCodePage437) {
