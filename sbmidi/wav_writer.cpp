@@ -1,0 +1,78 @@
+#include "sbmidi/wav_writer.h"
+
+#include "sbmidi/wire.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace sbmidi {
+
+namespace {
+
+constexpr int channels = 2;
+constexpr int bytes_per_sample = 2;
+
+std::int16_t to_pcm(float v) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+}
+
+void put(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
+    auto le = little_endian(v);
+    out.insert(out.end(), le.begin(), le.begin() + bytes);
+}
+
+std::vector<std::uint8_t> wav_header(int rate, std::uint32_t data_bytes) {
+    std::vector<std::uint8_t> h;
+    auto tag = [&](const char* t) { h.insert(h.end(), t, t + 4); };
+    tag("RIFF");
+    put(h, 36 + data_bytes, 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(h, 16, 4);
+    put(h, 1, 2);  // integer PCM
+    put(h, channels, 2);
+    put(h, static_cast<std::uint32_t>(rate), 4);
+    put(h, static_cast<std::uint32_t>(rate * channels * bytes_per_sample), 4);
+    put(h, channels * bytes_per_sample, 2);
+    put(h, 8 * bytes_per_sample, 2);
+    tag("data");
+    put(h, data_bytes, 4);
+    return h;
+}
+
+}  // namespace
+
+WavWriter::WavWriter(const std::filesystem::path& file, int sample_rate)
+    : file_(std::fopen(file.c_str(), "wb")), sample_rate_(sample_rate) {
+    if (file_ == nullptr) return;
+    auto h = wav_header(sample_rate_, 0);  // sizes filled in by finish
+    ok_ = std::fwrite(h.data(), 1, h.size(), file_) == h.size();
+}
+
+WavWriter::~WavWriter() {
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+void WavWriter::append(std::span<const float> left, std::span<const float> right) {
+    if (!ok()) return;
+    std::vector<std::uint8_t> bytes;
+    std::size_t frames = std::min(left.size(), right.size());
+    bytes.reserve(frames * channels * bytes_per_sample);
+    for (std::size_t i = 0; i < frames; ++i) {
+        put(bytes, static_cast<std::uint16_t>(to_pcm(left[i])), bytes_per_sample);
+        put(bytes, static_cast<std::uint16_t>(to_pcm(right[i])), bytes_per_sample);
+    }
+    ok_ = std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
+    data_bytes_ += static_cast<std::uint32_t>(bytes.size());
+}
+
+bool WavWriter::finish() {
+    if (!ok()) return false;
+    auto h = wav_header(sample_rate_, data_bytes_);
+    ok_ = std::fseek(file_, 0, SEEK_SET) == 0 && std::fwrite(h.data(), 1, h.size(), file_) == h.size() &&
+          std::fflush(file_) == 0;
+    return ok_;
+}
+
+}  // namespace sbmidi
