@@ -1,10 +1,10 @@
 #pragma once
-// Live playing: the song now sounding, the switch to the next one, and the
-// audio device, which is open only while there is something to hear.
+// Live playing: the song switch driven by the audio device, which is open
+// only while there is something to hear.
 
 #include "sbmidi/log.h"
 #include "sbmidi/midi_song.h"
-#include "sbmidi/sequencer.h"
+#include "sbmidi/song_switch.h"
 #include "sbmidi/synth.h"
 
 #include <memory>
@@ -30,8 +30,7 @@ public:
     void tick();
     bool wants_tick();
 
-    // The audio device's work: renders the next frames. Public for the
-    // benchmark, which plays the part of the device.
+    // The audio device's work: renders the next frames.
     void render(float* left, float* right, int frames);
 
 private:
@@ -40,12 +39,8 @@ private:
 
     Synth& synth_;
     Log& log_;
-    std::mutex lock_;  // guards the rest against the device's thread
-    Sequencer now_;
-    std::shared_ptr<const Song> next_;
-    const int fade_frames_;
-    bool switching_ = false;
-    int fade_left_ = 0;
+    std::mutex lock_;  // guards songs_ against the device's thread
+    SongSwitch songs_;
     fluid_audio_driver_t* device_ = nullptr;
     bool told_no_device_ = false;
 };
