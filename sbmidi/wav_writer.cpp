@@ -1,7 +1,5 @@
 #include "sbmidi/wav_writer.h"
 
-#include "sbmidi/wire.h"
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -17,9 +15,9 @@ std::int16_t to_pcm(float v) {
     return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
 }
 
+// Least significant byte first, as WAV files are.
 void put(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
-    auto le = little_endian(v);
-    out.insert(out.end(), le.begin(), le.begin() + bytes);
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
 std::vector<std::uint8_t> wav_header(int rate, std::uint32_t data_bytes) {
