@@ -1,6 +1,7 @@
 #include "sbmidi/wav_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -15,27 +16,29 @@ std::int16_t to_pcm(float v) {
     return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
 }
 
+constexpr std::size_t header_bytes = 44;
+
 // Least significant byte first, as WAV files are.
-void put(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+void put(std::uint8_t* at, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-std::vector<std::uint8_t> wav_header(int rate, std::uint32_t data_bytes) {
-    std::vector<std::uint8_t> h;
-    auto tag = [&](const char* t) { h.insert(h.end(), t, t + 4); };
-    tag("RIFF");
-    put(h, 36 + data_bytes, 4);
-    tag("WAVE");
-    tag("fmt ");
-    put(h, 16, 4);
-    put(h, 1, 2);  // integer PCM
-    put(h, channels, 2);
-    put(h, static_cast<std::uint32_t>(rate), 4);
-    put(h, static_cast<std::uint32_t>(rate * channels * bytes_per_sample), 4);
-    put(h, channels * bytes_per_sample, 2);
-    put(h, 8 * bytes_per_sample, 2);
-    tag("data");
-    put(h, data_bytes, 4);
+std::array<std::uint8_t, header_bytes> wav_header(int rate, std::uint32_t data_bytes) {
+    std::array<std::uint8_t, header_bytes> h{};
+    auto tag = [&](std::size_t at, const char* t) { std::copy(t, t + 4, h.begin() + static_cast<std::ptrdiff_t>(at)); };
+    tag(0, "RIFF");
+    put(&h[4], 36 + data_bytes, 4);
+    tag(8, "WAVE");
+    tag(12, "fmt ");
+    put(&h[16], 16, 4);
+    put(&h[20], 1, 2);  // integer PCM
+    put(&h[22], channels, 2);
+    put(&h[24], static_cast<std::uint32_t>(rate), 4);
+    put(&h[28], static_cast<std::uint32_t>(rate * channels * bytes_per_sample), 4);
+    put(&h[32], channels * bytes_per_sample, 2);
+    put(&h[34], 8 * bytes_per_sample, 2);
+    tag(36, "data");
+    put(&h[40], data_bytes, 4);
     return h;
 }
 
@@ -54,12 +57,11 @@ WavWriter::~WavWriter() {
 
 void WavWriter::append(std::span<const float> left, std::span<const float> right) {
     if (!ok()) return;
-    std::vector<std::uint8_t> bytes;
     std::size_t frames = std::min(left.size(), right.size());
-    bytes.reserve(frames * channels * bytes_per_sample);
+    std::vector<std::uint8_t> bytes(frames * channels * bytes_per_sample);
     for (std::size_t i = 0; i < frames; ++i) {
-        put(bytes, static_cast<std::uint16_t>(to_pcm(left[i])), bytes_per_sample);
-        put(bytes, static_cast<std::uint16_t>(to_pcm(right[i])), bytes_per_sample);
+        put(&bytes[i * 4], static_cast<std::uint16_t>(to_pcm(left[i])), bytes_per_sample);
+        put(&bytes[i * 4 + 2], static_cast<std::uint16_t>(to_pcm(right[i])), bytes_per_sample);
     }
     ok_ = std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
     data_bytes_ += static_cast<std::uint32_t>(bytes.size());
