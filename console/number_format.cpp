@@ -56,12 +56,12 @@ std::string fixed_form(const std::string& digits, int exponent) {
     std::string text;
     if (whole > 0) {
         if (exponent >= 0) {
-            text = digits + std::string(static_cast<std::size_t>(exponent), '0');
+            text.append(digits).append(static_cast<std::size_t>(exponent), '0');
         } else {
-            text = digits.substr(0, static_cast<std::size_t>(whole)) + "." + digits.substr(static_cast<std::size_t>(whole));
+            text.append(digits, 0, static_cast<std::size_t>(whole)).append(1, '.').append(digits, static_cast<std::size_t>(whole));
         }
     } else {
-        text = "." + std::string(static_cast<std::size_t>(-whole), '0') + digits;
+        text.append(1, '.').append(static_cast<std::size_t>(-whole), '0').append(digits);
     }
     return text;
 }
@@ -69,7 +69,7 @@ std::string fixed_form(const std::string& digits, int exponent) {
 std::string scientific_form(const std::string& digits, int exponent) {
     std::string text(1, digits.front());
     if (digits.size() > 1) {
-        text += "." + digits.substr(1);
+        text.append(1, '.').append(digits, 1);
     }
     const int power = static_cast<int>(digits.size()) + exponent - 1;
     char tail[16];
@@ -92,10 +92,12 @@ std::string format_number(float value) {
     const int n = static_cast<int>(digits.size());
     const bool fixed = std::abs(exponent) <= significant_digits && n + exponent <= significant_digits;
     const std::string body = fixed ? fixed_form(digits, exponent) : scientific_form(digits, exponent);
-    return (value < 0 ? "-" : " ") + body + " ";
+    std::string text(1, value < 0 ? '-' : ' ');
+    return text.append(body).append(1, ' ');
 }
 
 std::string format_number(std::int32_t value) {
     const auto magnitude = static_cast<std::int64_t>(value);
-    return (value < 0 ? "-" : " ") + std::to_string(magnitude < 0 ? -magnitude : magnitude) + " ";
+    std::string text(1, value < 0 ? '-' : ' ');
+    return text.append(std::to_string(magnitude < 0 ? -magnitude : magnitude)).append(1, ' ');
 }

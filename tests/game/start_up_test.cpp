@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "game/title_logo.h"
@@ -102,4 +103,18 @@ TEST(StartUp, LabelsAndStatesComeFromTheDataFileButFourAreTheProgramsOwn) {
     const auto on_ring = run_scenario(new_game_keys, world.folder());
     EXPECT_EQ(on_ring.row(21), "Iron Ring") << on_ring.dump();
     EXPECT_EQ(on_ring.colour_at(21, 1), 14);
+}
+
+TEST(StartUp, HeadlessRunsStartNoOutsideProgram) {
+    FixtureWorld world;
+    for (const char* name : {"sbmidi", "exp", "tune1", "tune2"}) {
+        world.write(name, "#!/bin/sh\ntouch ran-" + std::string(name) + "\nsleep 5\n");
+        std::filesystem::permissions(world.folder() / name, std::filesystem::perms::owner_all);
+    }
+    world.write_map("world1.map", walled_map());
+    const auto run = run_scenario(new_game_keys, world.folder());
+    EXPECT_EQ(run.status, 3);
+    for (const auto& entry : std::filesystem::directory_iterator(world.folder())) {
+        EXPECT_NE(entry.path().filename().string().rfind("ran-", 0), 0u) << entry.path();
+    }
 }

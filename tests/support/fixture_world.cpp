@@ -50,11 +50,14 @@ void FixtureWorld::write_data(const std::map<char, float>& states, const std::ma
 
 std::vector<std::string> walled_map() {
     std::vector<std::string> rows;
-    rows.push_back("b" + std::string(62, 'a') + "dq");
+    const auto row_of = [](char left, char middle, char right) {
+        return std::string(1, left).append(62, middle).append(1, right).append(1, 'q');
+    };
+    rows.push_back(row_of('b', 'a', 'd'));
     for (int row = 2; row <= 19; ++row) {
-        rows.push_back("f" + std::string(62, '.') + "fq");
+        rows.push_back(row_of('f', '.', 'f'));
     }
-    rows.push_back("c" + std::string(62, 'a') + "eq");
+    rows.push_back(row_of('c', 'a', 'e'));
     return rows;
 }
 
@@ -71,7 +74,10 @@ void FixtureWorld::write_save(const std::string& name, const SavedPlace& place) 
     for (std::size_t row = 0; row < 20; ++row) {
         save += (row < place.rows.size() ? place.rows[row] : std::string()) + "\r\n";
     }
-    const auto number = [](int value) { return (value < 0 ? "" : " ") + std::to_string(value) + " \r\n"; };
+    const auto number = [](int value) {
+        std::string line(value < 0 ? "" : " ");
+        return line.append(std::to_string(value)).append(" \r\n");
+    };
     for (int value : {place.damage, place.row, place.column, place.view_top, place.view_bottom, place.depth, 1, 50, 0,
                       0, 0, 5, place.hits, 55, 0, 0, 0, 0, 0, 0, 0}) {
         save += number(value);

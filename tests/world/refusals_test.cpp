@@ -106,3 +106,25 @@ TEST(Refusals, RowTwentyStepsDownAreTestedOnlyAgainstWaterAndMarks) {
     const auto run = run_scenario("yEdge{enter}{down}", world.folder());
     EXPECT_EQ(run.code_at(21, 30), '@') << run.dump();
 }
+
+TEST(Refusals, AfterTheCityRow21OfTheGridHoldsACityRow) {
+    // Water in the city's row 21 stops a step down from row 20 of world2.
+    FixtureWorld world;
+    std::vector<std::string> city(58, "f" + std::string(78, '.') + "f");
+    city[20] = std::string(80, '4');
+    world.write_map("city.map", city);
+    auto world1 = walled_map();
+    for (int row = 9; row <= 20; ++row) {
+        put(world1, row, 15, '.');
+    }
+    world.write_map("world1.map", world1);
+    auto world2 = walled_map();
+    for (int row = 1; row <= 20; ++row) {
+        put(world2, row, 15, '.');
+    }
+    world.write_map("world2.map", world2);
+    const std::string to_world2 =
+        new_game_keys + "{up}{up}" + repeat("{left}", 7) + "{right}" + repeat("{down}", 12) + repeat("{down}", 19);
+    const auto run = run_scenario(to_world2 + "{down}", world.folder());
+    EXPECT_EQ(run.code_at(20, 15), '@') << run.dump();
+}
