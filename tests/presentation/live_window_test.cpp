@@ -164,14 +164,15 @@ TEST_F(LiveWindow, APictureSceneShowsItsPaletteAndTextInA4To3Picture) {
     ASSERT_TRUE(window) << "no window appeared";
     xdotool("windowsize " + *window + " 1100 500");
     const Rgb8 orange{255, 130, 0};
+    // Once the resize has reached the game, the picture fills exactly the
+    // centred 4:3 rectangle.
+    const PixelRect centred{216, 0, 667, 500};
     auto image = shot_when(*window, [&](const Image& shot) {
-        return shot.width == 1100 && shot.height == 500 && shot.at(550, 250) == orange;
+        return shot.width == 1100 && shot.height == 500 && lit_area(shot) == centred;
     });
     ASSERT_TRUE(image);
     ASSERT_EQ(image->width, 1100);
-
-    // The picture fills exactly the centred 4:3 rectangle.
-    EXPECT_EQ(lit_area(*image), (PixelRect{216, 0, 667, 500}));
+    EXPECT_EQ(lit_area(*image), centred);
     const PixelRect place = picture_rect(1100, 500);
     const auto at = [&](int x, int y) { return shown_pixel(*image, place, 320, x, y); };
     EXPECT_EQ(at(10, 10), orange);
