@@ -20,7 +20,9 @@
 namespace {
 
 constexpr int text_window_bottom = 24;
-constexpr double poll_wait_seconds = 0.01;
+// An empty poll waits this long for a key: short enough for a quick answer,
+// long enough that an idle game hardly wakes.
+constexpr double poll_wait_seconds = 0.02;
 constexpr double seconds_per_count = 0.0001;
 constexpr std::size_t longest_typed_line = 255;
 
