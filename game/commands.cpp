@@ -96,10 +96,7 @@ Next quit_question(Game& game, bool& quitting) {
 }
 
 Next help(Game& game) {
-    game.console.locate(message_row, 1);
-    game.console.set_colour(13);
-    game.console.print_text("No help for mortals...read the text file.");
-    game.console.pause(1);
+    show_message(game, "No help for mortals...read the text file.", 13, 1);
     clear_message_line(game);
     return Next::command_wait;
 }
@@ -115,22 +112,15 @@ Next cheat(Game& game) {
     for (char symbol : std::string_view("&),#;i")) {
         g.symbol_state[static_cast<unsigned char>(symbol)] = 0;
     }
-    game.console.locate(message_row, 1);
-    game.console.set_colour(13);
-    game.console.print_text("I CHEAT, THEREFORE I AM!");
-    game.console.pause(1);
+    show_message(game, "I CHEAT, THEREFORE I AM!", 13, 1);
     clear_message_line(game);
     return Next::redraw_and_continue;
 }
 
 Next illegal_command(Game& game) {
-    Console& con = game.console;
-    con.locate(message_row, 1);
-    con.set_colour(15);
-    con.print_text("Illegal command." + std::string(45, ' '));
-    con.pause(1);
-    con.locate(message_row, 1);
-    con.print_text(std::string(20, ' '));
+    show_message(game, "Illegal command." + std::string(45, ' '), 15, 1);
+    game.console.locate(message_row, 1);
+    game.console.print_text(std::string(20, ' '));
     return Next::command_wait;
 }
 

@@ -57,6 +57,13 @@ void show_status_line(Game& game) {
     game.console.locate(1, 1);
 }
 
+void show_message(Game& game, std::string_view text, int colour, int seconds) {
+    game.console.locate(message_row, 1);
+    game.console.set_colour(colour);
+    game.console.print_text(text);
+    game.console.pause(seconds);
+}
+
 void wait_for_letter(Game& game) {
     game.console.set_colour(15);
     game.console.print_text("-Press a letter to continue-");

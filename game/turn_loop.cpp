@@ -106,10 +106,7 @@ Next turn_step(Game& game) {
         if (g.candle_turns == candle_burns_turns) {
             g.candle_lit = 0;
             g.candle_turns = 0;
-            con.locate(message_row, 1);
-            con.set_colour(4);
-            con.print_text("Your candle is out!");
-            con.pause(1);
+            show_message(game, "Your candle is out!", 4, 1);
             clear_message_line(game);
             return Next::redraw_and_continue;
         }

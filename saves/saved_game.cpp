@@ -101,10 +101,7 @@ Next save_game(Game& game) {
     Console& con = game.console;
     auto& g = game.state;
     if (g.map_file == city_map) {
-        con.locate(message_row, 1);
-        con.set_colour(15);
-        con.print_text("You cannot save in the city!");
-        con.pause(1);
+        show_message(game, "You cannot save in the city!", 15, 1);
         clear_message_line(game);
         return Next::command_wait;
     }

@@ -27,10 +27,7 @@ Next refuse(Game& game) {
 
 Next locked(Game& game) {
     Console& con = game.console;
-    con.locate(message_row, 1);
-    con.set_colour(15);
-    con.print_text("The door is locked.");
-    con.pause(1);
+    show_message(game, "The door is locked.", 15, 1);
     con.locate(message_row, 1);
     con.print_text(std::string(27, ' '));
     return Next::command_wait;
@@ -42,10 +39,7 @@ Next enter_city(Game& game) {
     g.map_file = city_map;
     g.player_col = city_gate_column;
     g.player_row = city_gate_row;
-    con.locate(message_row, 1);
-    con.set_colour(15);
-    con.print_text("You enter into the city of Revavarizer.");
-    con.pause(1);
+    show_message(game, "You enter into the city of Revavarizer.", 15, 1);
     g.depth = 0;
     con.play_theme(4);
     clear_message_line(game);
@@ -59,10 +53,7 @@ Next leave_city(Game& game) {
     g.map_file = world1_map;
     g.player_col = world_gate_column;
     g.player_row = city_gate_row;
-    con.locate(message_row, 1);
-    con.set_colour(15);
-    con.print_text("You exit the city of Revavarizer.");
-    con.pause(1);
+    show_message(game, "You exit the city of Revavarizer.", 15, 1);
     g.depth = 1;
     clear_message_line(game);
     con.play_theme(2);
