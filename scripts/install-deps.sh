@@ -12,7 +12,7 @@ packages=(
   libncurses-dev
   libchafa-dev
   console-setup-linux
-  xvfb x11-apps imagemagick
+  xvfb x11-apps imagemagick xdotool
   tmux sox
 )
 

@@ -1,0 +1,137 @@
+// The cost of starting up, of a turn, of a full map drawing, and of waiting
+// idle. Run: build/bench/bin/game_benchmarks
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "console/fatal_error.h"
+#include "frontends/headless/headless_backend.h"
+#include "game/scene_loop.h"
+#include "tests/support/fixture_world.h"
+#include "tests/support/scenario.h"
+#include "game/start_up.h"
+#include "world/map_drawing.h"
+
+namespace {
+
+Folders folders_of(const FixtureWorld& world) { return Folders{world.folder(), world.folder(), world.folder()}; }
+
+// Start-up to the saved-game question: data files read, title drawn.
+void start_up(benchmark::State& state) {
+    FixtureWorld world;
+    for (auto _ : state) {
+        HeadlessBackend backend(KeyScript{}, 43200, stdout, nullptr);
+        Console console(backend, folders_of(world));
+        Game game{console, GameState{}};
+        try {
+            Next next = Next::start_program;
+            while (true) {
+                next = run_scene(next, game);
+            }
+        } catch (const ProgramExit&) {
+        }
+    }
+}
+BENCHMARK(start_up)->Unit(benchmark::kMicrosecond);
+
+// One surface turn: a step key in, the hub back at its wait.
+void surface_turn(benchmark::State& state) {
+    FixtureWorld world;
+    world.write_map("world1.map", walled_map());
+    std::string keys = new_game_keys;
+    for (int i = 0; i < 200000; ++i) {
+        keys += "{right}{left}";
+    }
+    HeadlessBackend backend(parse_key_script(keys), 43200, stdout, nullptr);
+    Console console(backend, folders_of(world));
+    Game game{console, GameState{}};
+    Next next = Next::start_program;
+    while (next != Next::command_wait) {
+        next = run_scene(next, game);
+    }
+    for (auto _ : state) {
+        do {
+            next = run_scene(next, game);
+        } while (next != Next::command_wait);
+    }
+}
+BENCHMARK(surface_turn)->Unit(benchmark::kMicrosecond);
+
+void full_map_drawing(benchmark::State& state) {
+    FixtureWorld world;
+    HeadlessBackend backend(KeyScript{}, 43200, stdout, nullptr);
+    Console console(backend, folders_of(world));
+    Game game{console, GameState{}};
+    const auto rows = walled_map();
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        game.state.map_grid[row + 1] = rows[row];
+    }
+    game.state.view_top = 1;
+    game.state.view_bottom = 20;
+    game.state.depth = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(draw_map(game));
+    }
+}
+BENCHMARK(full_map_drawing)->Unit(benchmark::kMicrosecond);
+
+// A backend that really waits: the game's own cost while nobody presses a key.
+class SleepingBackend : public Backend {
+public:
+    InputEvent wait(const Screen&, double deadline, WaitFor) override {
+        const double until = std::min(deadline, now() + 1.0);
+        std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, until - now())));
+        if (now() > stop_at) {
+            throw ProgramExit{0};
+        }
+        return {};
+    }
+    double now() override {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    double time_of_day() override { return 43200; }
+    bool runs_programs() const override { return false; }
+    double stop_at = 0;
+};
+
+double process_seconds() {
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9;
+}
+
+// Standing on a labelled cell is the busiest wait: the label is printed every pass.
+void idle_wait(benchmark::State& state) {
+    FixtureWorld world;
+    auto rows = walled_map();
+    put(rows, 11, 21, '#');
+    world.write_map("world1.map", rows);
+    for (auto _ : state) {
+        SleepingBackend backend;
+        Console console(backend, folders_of(world));
+        Game game{console, GameState{}};
+        Next next = Next::start_program;
+        // Through start-up by hand, then two idle seconds at the hub.
+        game.state.config_delay = 1000;
+        next = start_program(game);
+        game.state.player_name = "Idle";
+        game.state.depth = 1;
+        next = Next::reload_map;
+        const double cpu_before = process_seconds();
+        backend.stop_at = backend.now() + 2.0;
+        try {
+            while (true) {
+                next = run_scene(next, game);
+            }
+        } catch (const ProgramExit&) {
+        }
+        state.counters["cpu_share_percent"] = 100.0 * (process_seconds() - cpu_before) / 2.0;
+    }
+}
+BENCHMARK(idle_wait)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,115 @@
+// Bytes the terminal is sent: a whole map screen, and one cell changing on it.
+// Limits: one cell at most 40 bytes, a full map screen at most 2.5 times the
+// bytes of its characters.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "console/cp437.h"
+#include "frontends/headless/headless_backend.h"
+#include "frontends/run_game.h"
+#include "frontends/terminal/frame.h"
+#include "frontends/terminal/frame_encoder.h"
+
+namespace {
+
+// A map screen as the game draws it: walls around floor with water, rocks,
+// items and doors, the message and status lines below.
+Screen map_screen() {
+    const auto folder = std::filesystem::temp_directory_path() / ("ombrak-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "config.omb") << "3000\r\n";
+    {
+        std::ofstream data(folder / "OMBRAK.DAT");
+        for (int i = 0; i < 94; ++i) {
+            data << "1\r\n";
+        }
+        for (int i = 0; i < 94; ++i) {
+            data << "label " << i << "\r\n";
+        }
+    }
+    {
+        std::ofstream map(folder / "world1.map");
+        map << "b" << std::string(62, 'a') << "dq\r\n";
+        // Rooms of floor, a pond, rocks and a few items, as the world's maps have them.
+        const std::string rows[] = {
+            "..............................................................",
+            ".....44444444...............5.........baaaaaaad...............",
+            "...444444444444.......................f.......f.......$.......",
+            "....4444444444..........8.............f...!...f...............",
+            "......4444............................caa.aaae.......5........",
+            "..............................................................",
+        };
+        for (int row = 0; row < 18; ++row) {
+            const std::string& inner = rows[row % 6];
+            map << "f" << inner << "fq\r\n";
+        }
+        map << "c" << std::string(62, 'a') << "eq\r\n";
+    }
+    std::FILE* nowhere = std::fopen("/dev/null", "w");
+    HeadlessBackend backend(parse_key_script("nBench{enter}"), 43200, nowhere, nullptr);
+    Screen screen;
+    run_game(backend, Folders{folder, folder, folder}, &screen);
+    std::fclose(nowhere);
+    std::filesystem::remove_all(folder);
+    return screen;
+}
+
+std::size_t character_bytes(const Frame& frame) {
+    std::string text;
+    for (const TermCell& cell : frame.cells) {
+        append_utf8(text, cell.glyph);
+    }
+    return text.size();
+}
+
+void full_map_screen(benchmark::State& state) {
+    const Frame frame = frame_of_screen(map_screen(), nullptr);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        FrameEncoder encoder(ColourDepth::truecolor, frame_columns);
+        std::string out = encoder.clear(0, 0);
+        out += encoder.update(frame);
+        bytes = out.size();
+        benchmark::DoNotOptimize(out);
+    }
+    const double ratio = static_cast<double>(bytes) / static_cast<double>(character_bytes(frame));
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["ratio_to_characters"] = ratio;
+    if (ratio > 2.5) {
+        state.SkipWithError("a full map screen costs more than 2.5 times its characters");
+    }
+}
+
+void one_cell_change(benchmark::State& state) {
+    Frame frame = frame_of_screen(map_screen(), nullptr);
+    FrameEncoder encoder(ColourDepth::truecolor, frame_columns);
+    encoder.clear(0, 0);
+    encoder.update(frame);
+    const TermCell player{U'@', 0xFFFFFF, 0};
+    const TermCell floor = frame.at(10, 30);
+    std::size_t most = 0;
+    bool on = false;
+    for (auto _ : state) {
+        on = !on;
+        frame.at(10, 30) = on ? player : floor;
+        const std::string out = encoder.update(frame);
+        most = std::max(most, out.size());
+        benchmark::DoNotOptimize(out);
+    }
+    state.counters["bytes"] = static_cast<double>(most);
+    if (most > 40) {
+        state.SkipWithError("one changed cell costs more than 40 bytes");
+    }
+}
+
+}  // namespace
+
+BENCHMARK(full_map_screen);
+BENCHMARK(one_cell_change);
+BENCHMARK_MAIN();

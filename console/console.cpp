@@ -1,0 +1,575 @@
+#include "console/console.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "console/fatal_error.h"
+#include "console/field_reader.h"
+#include "console/files.h"
+#include "console/font8x8.h"
+#include "console/keys.h"
+#include "console/number_format.h"
+#include "console/palette.h"
+#include "console/program_runner.h"
+
+namespace {
+
+constexpr int text_window_bottom = 24;
+// An empty poll waits this long for a key: short enough for a quick answer,
+// long enough that an idle game hardly wakes.
+constexpr double poll_wait_seconds = 0.02;
+constexpr double seconds_per_count = 0.0001;
+constexpr std::size_t longest_typed_line = 255;
+
+std::uint64_t glyph_mask(const std::array<std::uint8_t, 8>& rows) {
+    std::uint64_t mask = 0;
+    for (std::uint8_t row : rows) {
+        mask = (mask << 8) | row;
+    }
+    return mask;
+}
+
+// Glyph shapes to codes; where two codes share a shape the lower one wins.
+const std::unordered_map<std::uint64_t, int>& glyph_codes() {
+    static const auto table = [] {
+        std::unordered_map<std::uint64_t, int> codes;
+        for (int code = 255; code >= 0; --code) {
+            codes[glyph_mask(font8x8[static_cast<std::size_t>(code)])] = code;
+        }
+        return codes;
+    }();
+    return table;
+}
+
+// Splits a typed line into its comma-separated fields; nothing when a quoted
+// field is followed by more than blanks.
+std::optional<std::vector<std::string>> split_typed_fields(std::string_view line) {
+    std::vector<std::string> fields;
+    std::size_t at = 0;
+    for (;;) {
+        while (at < line.size() && line[at] == ' ') {
+            ++at;
+        }
+        std::string field;
+        if (at < line.size() && line[at] == '"') {
+            const auto close = line.find('"', at + 1);
+            field = std::string(line.substr(at + 1, close == std::string_view::npos ? std::string_view::npos
+                                                                                     : close - at - 1));
+            at = close == std::string_view::npos ? line.size() : close + 1;
+            while (at < line.size() && line[at] == ' ') {
+                ++at;
+            }
+            if (at < line.size() && line[at] != ',') {
+                return std::nullopt;
+            }
+        } else {
+            const auto comma = std::min(line.find(',', at), line.size());
+            field = std::string(line.substr(at, comma - at));
+            while (!field.empty() && field.back() == ' ') {
+                field.pop_back();
+            }
+            at = comma;
+        }
+        fields.push_back(std::move(field));
+        if (at >= line.size()) {
+            return fields;
+        }
+        ++at;  // the comma
+    }
+}
+
+}  // namespace
+
+Console::Console(Backend& backend, Folders folders) : backend_(backend), folders_(std::move(folders)) {
+    screen_.palette = map_mode_palette();
+}
+
+// ---- Screen -----------------------------------------------------------------
+
+void Console::set_screen_mode(ScreenMode mode) {
+    screen_.mode = mode;
+    screen_.columns = mode == ScreenMode::MapMode ? 80 : 40;
+    screen_.width = mode == ScreenMode::MapMode ? 640 : 320;
+    screen_.height = 200;
+    screen_.palette = mode == ScreenMode::MapMode ? map_mode_palette() : default_picture_palette();
+    screen_.pixels.assign(static_cast<std::size_t>(screen_.width * screen_.height), 0);
+    screen_.cells.assign(static_cast<std::size_t>(screen_.columns * text_rows), Cell{});
+    row_ = 1;
+    column_ = 1;
+    foreground_ = 15;
+    changed();
+}
+
+void Console::clear_screen() {
+    std::fill(screen_.pixels.begin(), screen_.pixels.end(), std::uint8_t{0});
+    std::fill(screen_.cells.begin(), screen_.cells.end(), Cell{});
+    row_ = 1;
+    column_ = 1;
+    changed();
+}
+
+void Console::locate(int row, int column) {
+    if (row < 1 || row > text_rows || column < 1 || column > screen_.columns) {
+        raise_fatal(fatal::illegal_function_call);
+    }
+    row_ = row;
+    column_ = column;
+}
+
+void Console::set_colour(int foreground) {
+    const int colours = screen_.mode == ScreenMode::MapMode ? 16 : 256;
+    if (foreground < 0 || foreground >= colours) {
+        raise_fatal(fatal::illegal_function_call);
+    }
+    foreground_ = foreground;
+}
+
+void Console::set_colour(int foreground, int background) {
+    // The background is always colour 0; asking for another is refused.
+    if (background != 0) {
+        raise_fatal(fatal::illegal_function_call);
+    }
+    set_colour(foreground);
+}
+
+void Console::print_text(std::string_view text) {
+    print_item(text);
+    new_line();
+}
+
+void Console::print_text_inline(std::string_view text) { print_item(text); }
+
+void Console::print_number(float value) { print_text(format_number(value)); }
+void Console::print_number_inline(float value) { print_item(format_number(value)); }
+void Console::print_number(std::int32_t value) { print_text(format_number(value)); }
+void Console::print_number_inline(std::int32_t value) { print_item(format_number(value)); }
+
+// An item that does not fit in the rest of the row starts a new row first,
+// unless it already starts one.
+void Console::print_item(std::string_view text) {
+    const auto room = static_cast<std::size_t>(screen_.columns - column_ + 1);
+    if (text.size() > room && column_ != 1) {
+        new_line();
+    }
+    for (char ch : text) {
+        put_character(static_cast<std::uint8_t>(ch));
+    }
+}
+
+void Console::put_character(std::uint8_t code) {
+    switch (code) {
+    case 7:  // bell
+        return;
+    case 9:  // tab: blanks to the next stop
+        do {
+            put_character(' ');
+        } while ((column_ - 1) % 8 != 0 && column_ <= screen_.columns);
+        return;
+    case 10:
+    case 13:
+        new_line();
+        return;
+    case 11:  // home
+        row_ = 1;
+        column_ = 1;
+        return;
+    case 12:  // clear the text window
+        clear_text_rows(1, text_window_bottom);
+        row_ = 1;
+        column_ = 1;
+        return;
+    case 28:
+        column_ = std::min(column_ + 1, screen_.columns);
+        return;
+    case 29:
+        column_ = std::max(column_ - 1, 1);
+        return;
+    case 30:
+        row_ = std::max(row_ - 1, 1);
+        return;
+    case 31:
+        row_ = std::min(row_ + 1, text_window_bottom);
+        return;
+    default:
+        break;
+    }
+    if (column_ > screen_.columns) {
+        new_line();
+    }
+    draw_glyph(row_, column_, code, static_cast<std::uint8_t>(foreground_));
+    ++column_;
+}
+
+void Console::draw_glyph(int row, int column, std::uint8_t code, std::uint8_t colour) {
+    bool differs = screen_.cell(row, column) != Cell{code, colour};
+    screen_.cell(row, column) = Cell{code, colour};
+    const auto& glyph = font8x8[code];
+    for (int y = 0; y < cell_size; ++y) {
+        const int line = (row - 1) * cell_size + y;
+        auto* pixel = &screen_.pixels[static_cast<std::size_t>(line * screen_.width + (column - 1) * cell_size)];
+        for (int x = 0; x < cell_size; ++x) {
+            const std::uint8_t value = (glyph[static_cast<std::size_t>(y)] & (0x80 >> x)) != 0 ? colour : 0;
+            differs = differs || pixel[x] != value;
+            pixel[x] = value;
+        }
+    }
+    if (differs) {
+        changed();
+    }
+}
+
+void Console::new_line() {
+    column_ = 1;
+    if (row_ < text_window_bottom) {
+        ++row_;
+        return;
+    }
+    // From the bottom of the text window and from the row below it alike,
+    // the window scrolls and the cursor lands on its bottom row.
+    scroll_text_window();
+    row_ = text_window_bottom;
+}
+
+void Console::scroll_text_window() {
+    const auto line_bytes = static_cast<std::size_t>(screen_.width);
+    const auto row_bytes = line_bytes * cell_size;
+    auto& pixels = screen_.pixels;
+    std::copy(pixels.begin() + static_cast<std::ptrdiff_t>(row_bytes),
+              pixels.begin() + static_cast<std::ptrdiff_t>(row_bytes * text_window_bottom), pixels.begin());
+    const auto columns = static_cast<std::size_t>(screen_.columns);
+    std::copy(screen_.cells.begin() + static_cast<std::ptrdiff_t>(columns),
+              screen_.cells.begin() + static_cast<std::ptrdiff_t>(columns * text_window_bottom), screen_.cells.begin());
+    clear_text_rows(text_window_bottom, text_window_bottom);
+    ++scrolls_;
+    changed();
+}
+
+void Console::clear_text_rows(int first_row, int last_row) {
+    const auto line_bytes = static_cast<std::size_t>(screen_.width);
+    std::fill(screen_.pixels.begin() + static_cast<std::ptrdiff_t>(line_bytes * cell_size * (first_row - 1)),
+              screen_.pixels.begin() + static_cast<std::ptrdiff_t>(line_bytes * cell_size * last_row), std::uint8_t{0});
+    const auto columns = static_cast<std::size_t>(screen_.columns);
+    std::fill(screen_.cells.begin() + static_cast<std::ptrdiff_t>(columns * (first_row - 1)),
+              screen_.cells.begin() + static_cast<std::ptrdiff_t>(columns * last_row), Cell{});
+    changed();
+}
+
+int Console::char_at(int row, int column) const {
+    if (row < 1 || row > text_rows || column < 1 || column > screen_.columns) {
+        raise_fatal(fatal::illegal_function_call);
+    }
+    std::array<std::uint8_t, 8> shape{};
+    for (int y = 0; y < cell_size; ++y) {
+        const int line = (row - 1) * cell_size + y;
+        for (int x = 0; x < cell_size; ++x) {
+            if (screen_.pixel((column - 1) * cell_size + x, line) != 0) {
+                shape[static_cast<std::size_t>(y)] |= static_cast<std::uint8_t>(0x80 >> x);
+            }
+        }
+    }
+    const auto mask = glyph_mask(shape);
+    if (mask == 0) {
+        return 32;
+    }
+    const auto& codes = glyph_codes();
+    const auto found = codes.find(mask);
+    // Pixels that form no glyph (a picture) read as code 0.
+    return found == codes.end() ? 0 : found->second;
+}
+
+void Console::set_palette(int index, int red, int green, int blue) {
+    const auto component_ok = [](int value) { return value >= 0 && value <= 63; };
+    if (screen_.mode != ScreenMode::PictureMode || index < 0 || index > 255 || !component_ok(red) ||
+        !component_ok(green) || !component_ok(blue)) {
+        raise_fatal(fatal::illegal_function_call);
+    }
+    const Rgb6 colour{static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
+                      static_cast<std::uint8_t>(blue)};
+    if (screen_.palette[static_cast<std::size_t>(index)] != colour) {
+        screen_.palette[static_cast<std::size_t>(index)] = colour;
+        changed();
+    }
+}
+
+// Pixels drawn over a cell end the text it held.
+void Console::uncover_cells(int x1, int y1, int x2, int y2) {
+    for (int row = y1 / cell_size; row <= y2 / cell_size; ++row) {
+        for (int column = x1 / cell_size; column <= x2 / cell_size; ++column) {
+            screen_.cell(row + 1, column + 1) = Cell{};
+        }
+    }
+}
+
+void Console::draw_box(int x1, int y1, int x2, int y2, int colour, bool filled) {
+    const int colours = screen_.mode == ScreenMode::MapMode ? 16 : 256;
+    if (colour < 0 || colour >= colours) {
+        raise_fatal(fatal::illegal_function_call);
+    }
+    if (x1 > x2) {
+        std::swap(x1, x2);
+    }
+    if (y1 > y2) {
+        std::swap(y1, y2);
+    }
+    const auto value = static_cast<std::uint8_t>(colour);
+    const auto plot = [&](int x, int y) {
+        if (x >= 0 && x < screen_.width && y >= 0 && y < screen_.height) {
+            screen_.pixels[static_cast<std::size_t>(y * screen_.width + x)] = value;
+            screen_.cell(y / cell_size + 1, x / cell_size + 1) = Cell{};
+        }
+    };
+    for (int y = std::max(y1, 0); y <= std::min(y2, screen_.height - 1); ++y) {
+        if (filled || y == y1 || y == y2) {
+            for (int x = std::max(x1, 0); x <= std::min(x2, screen_.width - 1); ++x) {
+                plot(x, y);
+            }
+        } else {
+            plot(x1, y);
+            plot(x2, y);
+        }
+    }
+    changed();
+}
+
+void Console::put_picture(int x, int y, Picture picture) {
+    if (picture.size() < 2) {
+        raise_fatal(fatal::illegal_function_call);
+    }
+    const int width = picture[0] / 8;
+    const int height = picture[1];
+    const auto pixel_count = static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0));
+    if (width < 1 || height < 1 || x < 0 || y < 0 || x + width > screen_.width || y + height > screen_.height ||
+        2 + (pixel_count + 1) / 2 > picture.size()) {
+        raise_fatal(fatal::illegal_function_call);
+    }
+    for (std::size_t i = 0; i < pixel_count; ++i) {
+        const auto word = static_cast<std::uint16_t>(picture[2 + i / 2]);
+        const auto value = static_cast<std::uint8_t>(i % 2 == 0 ? word & 0xFF : word >> 8);
+        const int px = x + static_cast<int>(i % static_cast<std::size_t>(width));
+        const int py = y + static_cast<int>(i / static_cast<std::size_t>(width));
+        screen_.pixels[static_cast<std::size_t>(py * screen_.width + px)] = value;
+    }
+    uncover_cells(x, y, x + width - 1, y + height - 1);
+    changed();
+}
+
+// ---- Keyboard and time ----------------------------------------------------
+
+std::string Console::poll_key() {
+    if (!queue_.empty()) {
+        std::string key = std::move(queue_.front());
+        queue_.pop_front();
+        return key;
+    }
+    const InputEvent event = backend_.wait(screen_, backend_.now() + poll_wait_seconds, WaitFor::key);
+    return event.kind == InputEvent::Kind::key ? event.key : std::string();
+}
+
+void Console::pause(int seconds) {
+    backend_.pause_started(screen_, seconds);
+    const double deadline = seconds > 0 ? backend_.now() + seconds : no_deadline;
+    const WaitFor reason = seconds > 0 ? WaitFor::time : WaitFor::key;
+    for (;;) {
+        InputEvent event = backend_.wait(screen_, deadline, reason);
+        if (event.kind == InputEvent::Kind::key) {
+            queue_.push_back(std::move(event.key));
+            return;
+        }
+        if (event.kind == InputEvent::Kind::press || backend_.now() >= deadline) {
+            return;
+        }
+    }
+}
+
+void Console::counted_delay(float count) {
+    if (!(count >= 1.0f)) {
+        return;
+    }
+    const double deadline = backend_.now() + static_cast<double>(count) * seconds_per_count;
+    while (backend_.now() < deadline) {
+        InputEvent event = backend_.wait(screen_, deadline, WaitFor::time);
+        if (event.kind == InputEvent::Kind::key) {
+            queue_.push_back(std::move(event.key));
+        }
+    }
+}
+
+void Console::switch_numlock_on() { backend_.switch_numlock_on(); }
+
+float Console::clock_seconds() {
+    return static_cast<float>(std::floor(backend_.time_of_day() * 100.0) / 100.0);
+}
+
+void Console::seed_from_clock() { random_.seed(static_cast<double>(clock_seconds())); }
+
+std::string Console::next_typed_key() {
+    if (!queue_.empty()) {
+        std::string key = std::move(queue_.front());
+        queue_.pop_front();
+        return key;
+    }
+    for (;;) {
+        InputEvent event = backend_.wait(screen_, no_deadline, WaitFor::key);
+        if (event.kind == InputEvent::Kind::key) {
+            return std::move(event.key);
+        }
+    }
+}
+
+void Console::redraw_typed_line(int start_row, int start_column, const std::string& line, std::size_t old_length,
+                                std::size_t /*cursor*/) {
+    row_ = start_row;
+    column_ = start_column;
+    for (char ch : line) {
+        put_character(static_cast<std::uint8_t>(ch) < 32 ? std::uint8_t{32} : static_cast<std::uint8_t>(ch));
+    }
+    const int end_row = row_;
+    const int end_column = column_;
+    const int scrolled_before = scrolls_;
+    for (std::size_t i = line.size(); i < old_length; ++i) {
+        put_character(' ');
+    }
+    // Blanking the old tail never scrolls: it covers cells that were written.
+    if (scrolls_ == scrolled_before) {
+        row_ = end_row;
+        column_ = end_column;
+    }
+}
+
+std::string Console::edit_line() {
+    if (column_ > screen_.columns) {
+        new_line();
+    }
+    int start_row = row_;
+    const int start_column = column_;
+    std::string line;
+    std::size_t cursor = 0;
+    bool inserting = true;
+    for (;;) {
+        const std::string key = next_typed_key();
+        const std::size_t old_length = line.size();
+        if (key.size() == 1 && key[0] == keys::enter) {
+            break;
+        }
+        if (key.size() == 1 && key[0] == keys::backspace) {
+            if (cursor > 0) {
+                line.erase(--cursor, 1);
+            }
+        } else if (key.size() == 1 && key[0] == keys::escape) {
+            line.clear();
+            cursor = 0;
+        } else if (key == keys::left) {
+            cursor = cursor > 0 ? cursor - 1 : 0;
+        } else if (key == keys::right) {
+            cursor = std::min(cursor + 1, line.size());
+        } else if (key == keys::home) {
+            cursor = 0;
+        } else if (key == keys::end) {
+            cursor = line.size();
+        } else if (key == keys::insert) {
+            inserting = !inserting;
+        } else if (key == keys::del) {
+            if (cursor < line.size()) {
+                line.erase(cursor, 1);
+            }
+        } else if (key.size() == 1 && static_cast<std::uint8_t>(key[0]) >= 32) {
+            if (cursor < line.size() && !inserting) {
+                line[cursor++] = key[0];
+            } else if (line.size() < longest_typed_line) {
+                line.insert(cursor++, 1, key[0]);
+            }
+        } else {
+            continue;  // a key the editor does not use
+        }
+        const int scrolled_before = scrolls_;
+        redraw_typed_line(start_row, start_column, line, old_length, cursor);
+        start_row -= scrolls_ - scrolled_before;
+    }
+    const int scrolled_before = scrolls_;
+    redraw_typed_line(start_row, start_column, line, line.size(), cursor);
+    start_row -= scrolls_ - scrolled_before;
+    new_line();
+    return line;
+}
+
+std::string Console::read_line(std::string_view prompt) {
+    print_text_inline(prompt);
+    for (;;) {
+        const auto fields = split_typed_fields(edit_line());
+        if (fields && fields->size() == 1) {
+            return fields->front();
+        }
+        print_text("Redo from start");
+        print_text_inline(prompt);
+    }
+}
+
+float Console::read_number(std::string_view prompt) {
+    print_text_inline(prompt);
+    for (;;) {
+        const auto fields = split_typed_fields(edit_line());
+        double value = 0;
+        if (fields && fields->size() == 1 && parse_number_text(fields->front(), value) &&
+            std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())) {
+            return static_cast<float>(value);
+        }
+        print_text("Redo from start");
+        print_text_inline(prompt);
+    }
+}
+
+// ---- Programs and files -----------------------------------------------------
+
+void Console::run_program(std::string_view command) {
+    if (backend_.runs_programs()) {
+        run_game_program(folders_.programs, folders_.world, command);
+    }
+}
+
+void Console::play_theme(int theme) { run_program("tune" + std::to_string(theme) + ".exe"); }
+
+std::string Console::read_world_file(std::string_view name) const { return read_whole_file(folders_.world, name); }
+
+std::string Console::read_player_file(std::string_view name) const { return read_whole_file(folders_.player, name); }
+
+void Console::write_player_file(std::string_view name, std::string_view bytes) const {
+    write_whole_file(folders_.player, name, bytes);
+}
+
+bool Console::player_file_exists(std::string_view name) const {
+    std::error_code error;
+    return is_plain_file_name(name) && std::filesystem::is_regular_file(folders_.player / std::string(name), error);
+}
+
+void Console::fatal_error(std::string_view message) {
+    if (in_fatal_error_) {
+        throw ProgramExit{1};
+    }
+    in_fatal_error_ = true;
+    // A message in colour 0 could not be read.
+    if (foreground_ == 0) {
+        foreground_ = 15;
+    }
+    if (column_ != 1) {
+        new_line();
+    }
+    // Each line covers what stood on its row before.
+    for (std::string line : {std::string(message), std::string("Hit any key to return to system")}) {
+        if (line.size() < static_cast<std::size_t>(screen_.columns)) {
+            line.resize(static_cast<std::size_t>(screen_.columns), ' ');
+        }
+        print_text(line);
+    }
+    try {
+        next_typed_key();
+    } catch (const ProgramExit&) {
+    }
+    throw ProgramExit{1};
+}
+
+void Console::finish() { backend_.finish(screen_); }

@@ -1,0 +1,136 @@
+#include "frontends/terminal/terminal_backend.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <poll.h>
+#include <unistd.h>
+
+#include "console/fatal_error.h"
+
+namespace {
+
+constexpr double refresh_interval = 1.0 / 60;
+// How long an Esc waits for the rest of a sequence.
+constexpr double escape_wait = 0.025;
+// Keys beyond this many stay in the terminal until the game takes some.
+constexpr std::size_t most_waiting_keys = 4096;
+
+std::string too_small_message(int columns, int rows) {
+    return "\x1b[0m\x1b[2J\x1b[H" "Ombrak needs a terminal of at least 80x25; this one is " + std::to_string(columns) +
+           "x" + std::to_string(rows) + ".";
+}
+
+}  // namespace
+
+TerminalBackend::TerminalBackend(std::unique_ptr<TerminalSession> session, std::optional<double> start_clock)
+    : session_(std::move(session)), clock_(start_clock),
+      depth_(colour_depth_from(std::getenv("COLORTERM"), std::getenv("TERM"))), encoder_(depth_, 80) {
+    start_over();
+}
+
+// A new size, or the terminal given back and taken again: draw everything anew.
+void TerminalBackend::start_over() {
+    session_->size(columns_, rows_);
+    encoder_ = FrameEncoder(depth_, columns_);
+    cleared_ = false;
+    shown_version_.reset();
+}
+
+InputEvent TerminalBackend::wait(const Screen& screen, double deadline, WaitFor) {
+    for (;;) {
+        std::optional<double> present_at;
+        if (shown_version_ != screen.version) {
+            const double due = last_present_ + refresh_interval;
+            if (now() >= due) {
+                present(screen);
+            } else {
+                present_at = due;
+            }
+        }
+        if (!keys_.empty()) {
+            InputEvent event{InputEvent::Kind::key, std::move(keys_.front())};
+            keys_.pop_front();
+            return event;
+        }
+        const double start = now();
+        if (start >= deadline) {
+            return {};
+        }
+        double until = deadline;
+        if (present_at) {
+            until = std::min(until, *present_at);
+        }
+        if (decoder_.waiting_for_more()) {
+            until = std::min(until, escape_deadline_);
+        }
+        std::array<pollfd, 2> watched{{{session_->wake_up(), POLLIN, 0}, {session_->input(), POLLIN, 0}}};
+        const nfds_t count = keys_.size() < most_waiting_keys ? 2 : 1;
+        const double seconds = until - start;
+        const int timeout = std::isfinite(seconds) ? static_cast<int>(std::ceil(std::max(seconds, 0.0) * 1000)) : -1;
+        const int ready = ::poll(watched.data(), count, timeout);
+        if (ready < 0 && errno != EINTR) {
+            throw ProgramExit{1};
+        }
+        if (session_->take_redraw()) {
+            start_over();
+        }
+        if (ready > 0 && (watched[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+            read_keys();
+        }
+        if (decoder_.waiting_for_more() && now() >= escape_deadline_) {
+            decoder_.give_up_waiting();
+            take_decoded_keys();
+        }
+    }
+}
+
+void TerminalBackend::read_keys() {
+    std::array<char, 4096> bytes{};
+    const ssize_t got = ::read(session_->input(), bytes.data(), bytes.size());
+    if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
+        throw ProgramExit{1};  // the terminal is gone
+    }
+    if (got < 0) {
+        return;
+    }
+    decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(got)));
+    take_decoded_keys();
+    if (decoder_.waiting_for_more()) {
+        escape_deadline_ = now() + escape_wait;
+    }
+}
+
+void TerminalBackend::take_decoded_keys() {
+    while (auto key = decoder_.next()) {
+        keys_.push_back(std::move(*key));
+    }
+}
+
+void TerminalBackend::present(const Screen& screen) {
+    shown_version_ = screen.version;
+    last_present_ = now();
+    if (columns_ < frame_columns || rows_ < frame_rows) {
+        if (!cleared_) {
+            session_->write_all(too_small_message(columns_, rows_));
+            cleared_ = true;
+        }
+        return;
+    }
+    std::string out;
+    if (!cleared_) {
+        out = encoder_.clear((rows_ - frame_rows) / 2, (columns_ - frame_columns) / 2);
+        cleared_ = true;
+    }
+    std::optional<Frame> picture;
+    if (has_pixels_outside_text(screen)) {
+        if (!pictures_) {
+            pictures_ = std::make_unique<PictureCells>();
+        }
+        picture = pictures_->render(screen);
+    }
+    out += encoder_.update(frame_of_screen(screen, picture ? &*picture : nullptr));
+    session_->write_all(out);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Playing in a terminal: the screen as UTF-8 characters in colour, keys from
+// the terminal's bytes.
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "console/backend.h"
+#include "frontends/play_clock.h"
+#include "frontends/terminal/frame_encoder.h"
+#include "frontends/terminal/key_decoder.h"
+#include "frontends/terminal/picture_cells.h"
+#include "frontends/terminal/terminal_session.h"
+
+class TerminalBackend : public Backend {
+public:
+    TerminalBackend(std::unique_ptr<TerminalSession> session, std::optional<double> start_clock);
+
+    InputEvent wait(const Screen& screen, double deadline, WaitFor reason) override;
+    double now() override { return clock_.now(); }
+    double time_of_day() override { return clock_.time_of_day(); }
+
+private:
+    void present(const Screen& screen);
+    void read_keys();
+    void take_decoded_keys();
+    void start_over();
+
+    std::unique_ptr<TerminalSession> session_;
+    PlayClock clock_;
+    ColourDepth depth_;
+    FrameEncoder encoder_;
+    std::unique_ptr<PictureCells> pictures_;  // made when a screen first needs it
+    KeyDecoder decoder_;
+    std::deque<std::string> keys_;
+    int columns_ = 80;
+    int rows_ = 25;
+    bool cleared_ = false;
+    std::optional<std::uint64_t> shown_version_;
+    double last_present_ = -1;
+    double escape_deadline_ = 0;
+};

@@ -1,0 +1,205 @@
+#include "frontends/window/window_backend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "console/fatal_error.h"
+#include "frontends/rgb.h"
+#include "frontends/window/window_geometry.h"
+
+namespace {
+
+constexpr double fallback_refresh_rate = 60;
+
+}  // namespace
+
+std::unique_ptr<WindowBackend> WindowBackend::open(std::optional<double> start_clock, std::string& why_not) {
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        why_not = "no display for a window (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        why_not = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Rect desktop{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(0, &desktop);
+    int width = 0;
+    int height = 0;
+    start_size(desktop.w, desktop.h, width, height);
+    SDL_Window* window = SDL_CreateWindow("Ombrak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        why_not = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer == nullptr) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (renderer == nullptr) {
+        why_not = std::string("cannot draw in a window: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return nullptr;
+    }
+    return std::unique_ptr<WindowBackend>(new WindowBackend(start_clock, window, renderer));
+}
+
+WindowBackend::WindowBackend(std::optional<double> start_clock, SDL_Window* window, SDL_Renderer* renderer)
+    : clock_(start_clock), window_(window), renderer_(renderer) {
+    SDL_DisplayMode mode{};
+    const bool known = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0;
+    refresh_interval_ = 1.0 / (known ? mode.refresh_rate : fallback_refresh_rate);
+    SDL_StartTextInput();
+}
+
+WindowBackend::~WindowBackend() {
+    SDL_StopTextInput();
+    if (prescaled_ != nullptr) {
+        SDL_DestroyTexture(prescaled_);
+    }
+    if (source_ != nullptr) {
+        SDL_DestroyTexture(source_);
+    }
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void WindowBackend::switch_numlock_on() {
+    keys_.set_numlock(true);
+    SDL_SetModState(static_cast<SDL_Keymod>(SDL_GetModState() | KMOD_NUM));
+}
+
+InputEvent WindowBackend::wait(const Screen& screen, double deadline, WaitFor) {
+    for (;;) {
+        std::optional<double> present_at;
+        if (damaged_ || shown_version_ != screen.version) {
+            const double due = last_present_ + refresh_interval_;
+            if (now() >= due) {
+                present(screen);
+            } else {
+                present_at = due;
+            }
+        }
+        if (!events_.empty()) {
+            InputEvent event = std::move(events_.front());
+            events_.pop_front();
+            return event;
+        }
+        const double start = now();
+        if (start >= deadline) {
+            return {};
+        }
+        const double until = present_at ? std::min(deadline, *present_at) : deadline;
+        SDL_Event event;
+        int got = 0;
+        if (std::isfinite(until)) {
+            const double milliseconds = std::ceil((until - start) * 1000);
+            got = SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp(milliseconds, 0.0, 1e6)));
+        } else {
+            got = SDL_WaitEvent(&event);
+        }
+        while (got != 0) {
+            handle(event);
+            got = SDL_PollEvent(&event);
+        }
+        for (InputEvent& input : keys_.flush()) {
+            events_.push_back(std::move(input));
+        }
+    }
+}
+
+void WindowBackend::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        SDL_HideWindow(window_);
+        throw ProgramExit{0};
+    case SDL_WINDOWEVENT:
+        damaged_ = true;
+        return;
+    case SDL_KEYDOWN:
+        if (KeyTranslator::is_fullscreen_toggle(event.key)) {
+            const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            damaged_ = true;
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    for (InputEvent& input : keys_.translate(event)) {
+        events_.push_back(std::move(input));
+    }
+}
+
+// Pixels as palette indices become colours here, so a palette change
+// recolours every pixel of that index in the same frame.
+void WindowBackend::upload(const Screen& screen) {
+    if (source_ == nullptr || source_width_ != screen.width || source_height_ != screen.height) {
+        if (source_ != nullptr) {
+            SDL_DestroyTexture(source_);
+        }
+        source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, screen.width,
+                                    screen.height);
+        SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
+        source_width_ = screen.width;
+        source_height_ = screen.height;
+    }
+    std::array<Uint32, 256> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        colours[i] = 0xFF000000u | rgb_of(screen.palette[i]);
+    }
+    void* locked = nullptr;
+    int pitch = 0;
+    if (source_ == nullptr || SDL_LockTexture(source_, nullptr, &locked, &pitch) != 0) {
+        return;
+    }
+    for (int y = 0; y < screen.height; ++y) {
+        auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(locked) + static_cast<std::ptrdiff_t>(y) * pitch);
+        const std::uint8_t* pixels = &screen.pixels[static_cast<std::size_t>(y * screen.width)];
+        for (int x = 0; x < screen.width; ++x) {
+            line[x] = colours[pixels[x]];
+        }
+    }
+    SDL_UnlockTexture(source_);
+}
+
+void WindowBackend::present(const Screen& screen) {
+    shown_version_ = screen.version;
+    damaged_ = false;
+    last_present_ = now();
+    upload(screen);
+
+    int output_width = 0;
+    int output_height = 0;
+    SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
+    const PixelRect place = picture_rect(output_width, output_height);
+    const Prescale scale = prescale_for(screen.width, screen.height, place.width, place.height);
+    const int wide = screen.width * scale.x;
+    const int high = screen.height * scale.y;
+    if (prescaled_ == nullptr || prescaled_width_ != wide || prescaled_height_ != high) {
+        if (prescaled_ != nullptr) {
+            SDL_DestroyTexture(prescaled_);
+        }
+        prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, wide, high);
+        SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
+        prescaled_width_ = wide;
+        prescaled_height_ = high;
+    }
+    SDL_SetRenderTarget(renderer_, prescaled_);
+    SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect target{place.x, place.y, place.width, place.height};
+    SDL_RenderCopy(renderer_, prescaled_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+    ++presented_;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Playing in a window: the console's own pixels, scaled to a 4:3 picture.
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "console/backend.h"
+#include "frontends/play_clock.h"
+#include "frontends/window/window_keys.h"
+
+class WindowBackend : public Backend {
+public:
+    // Nothing, with the reason, when no window can be opened.
+    static std::unique_ptr<WindowBackend> open(std::optional<double> start_clock, std::string& why_not);
+    ~WindowBackend() override;
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
+
+    InputEvent wait(const Screen& screen, double deadline, WaitFor reason) override;
+    double now() override { return clock_.now(); }
+    double time_of_day() override { return clock_.time_of_day(); }
+    void switch_numlock_on() override;
+
+    // How many frames have been shown; for measuring.
+    std::uint64_t presented_frames() const { return presented_; }
+
+private:
+    WindowBackend(std::optional<double> start_clock, SDL_Window* window, SDL_Renderer* renderer);
+    void handle(const SDL_Event& event);
+    void present(const Screen& screen);
+    void upload(const Screen& screen);
+
+    PlayClock clock_;
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    SDL_Texture* source_ = nullptr;     // the screen's pixels at their size
+    SDL_Texture* prescaled_ = nullptr;  // the same, scaled up by whole pixels
+    int source_width_ = 0, source_height_ = 0;
+    int prescaled_width_ = 0, prescaled_height_ = 0;
+    double refresh_interval_;
+    double last_present_ = -1;
+    std::optional<std::uint64_t> shown_version_;
+    bool damaged_ = true;  // the window needs drawing whatever the screen did
+    KeyTranslator keys_;
+    std::deque<InputEvent> events_;
+    std::uint64_t presented_ = 0;
+};

@@ -1,0 +1,3 @@
+#include "game/game_state.h"
+
+void clear_state(GameState& state) { state = GameState{}; }

@@ -1,0 +1,136 @@
+#include "game/turn_loop.h"
+
+#include <string>
+
+#include "game/rounding.h"
+#include "game/status_lines.h"
+#include "world/map_drawing.h"
+#include "world/map_grid.h"
+#include "world/steps.h"
+#include "world/tile_table.h"
+
+namespace {
+
+constexpr float candle_burns_turns = 50;
+constexpr std::int16_t gold_bonus = 50;
+
+float& state_of(GameState& g, char symbol) { return g.symbol_state[static_cast<unsigned char>(symbol)]; }
+
+// Punctuation and lower-case cells describe themselves; floor and digits do not.
+bool has_standing_message(int code) {
+    if (code == '.') {
+        return false;
+    }
+    return (code >= 33 && code <= 47) || (code >= 58 && code <= 63) || (code >= 91 && code <= 126);
+}
+
+void cap_hits(GameState& g) {
+    if (g.hits > g.max_hits) {
+        g.hits = g.max_hits;
+    }
+}
+
+void settle_gold_bonus(GameState& g) {
+    if (state_of(g, '$') == 0 && g.gold_flag == 0) {
+        g.gold_flag = 1;
+        g.gold = static_cast<std::int16_t>(g.gold + gold_bonus);
+    } else if (state_of(g, '$') != 0 && g.gold_flag == 1) {
+        g.gold_flag = 0;
+        g.gold = static_cast<std::int16_t>(g.gold - gold_bonus);
+    }
+}
+
+// A counted kind whose last unit is gone is no longer carried; one kind a turn.
+void mark_used_up_kinds(GameState& g) {
+    if (g.bombs == 0 && state_of(g, ',') == 0) {
+        state_of(g, ',') = -1;
+    } else if (g.pretzels == 0 && state_of(g, '&') == 0) {
+        state_of(g, '&') = -1;
+        g.item_count -= 1;
+    } else if (g.scrolls == 0 && state_of(g, ')') == 0) {
+        state_of(g, ')') = -1;
+        g.item_count -= 1;
+    }
+    if (g.candles == 0 && state_of(g, 'i') == 0) {
+        state_of(g, 'i') = -1;
+    }
+}
+
+}  // namespace
+
+Next command_wait(Game& game) {
+    Console& con = game.console;
+    auto& g = game.state;
+    g.stairs_prompt_off = 0;
+    con.set_colour(15);
+    const std::string_view under = cell_under_player(g);
+    const int code = under.empty() ? 0 : static_cast<unsigned char>(under.front());
+    if (has_standing_message(code)) {
+        clear_message_line(game);
+        con.set_colour(14);
+        con.locate(message_row, 1);
+        con.print_text(g.symbol_label[static_cast<std::size_t>(code)]);
+    }
+    cap_hits(g);
+    g.last_key = "";
+    g.turn_step_done = 0;
+    g.last_key = con.poll_key();
+    return step_checks(game);
+}
+
+Next redraw_and_continue(Game& game) {
+    auto& g = game.state;
+    if (g.monster_count == 0) {
+        g.monster_count = 5;
+    } else if (g.keys == 0) {
+        state_of(g, '#') = 10;
+    }
+    if (g.depth != 0) {
+        g.blocking_index = static_cast<std::int16_t>(block_position(cell_under_player(g)));
+        cap_hits(g);
+    }
+    g.last_key = "";
+    g.answer = "";
+    g.reply = "";
+    g.turn_step_done = 0;
+    game.console.locate(message_row, 1);
+    game.console.print_text(std::string(68, ' '));
+    return draw_map(game);
+}
+
+Next turn_step(Game& game) {
+    Console& con = game.console;
+    auto& g = game.state;
+    if (g.candle_lit == 1) {
+        g.candle_turns += 1;
+        if (g.candle_turns == candle_burns_turns) {
+            g.candle_lit = 0;
+            g.candle_turns = 0;
+            show_message(game, "Your candle is out!", 4, 1);
+            clear_message_line(game);
+            return Next::redraw_and_continue;
+        }
+    }
+    con.locate(round_to_int(g.player_row), round_to_int(g.player_col));
+    con.set_colour(15);
+    con.print_text(std::string(1, player_glyph));
+    con.locate(message_row, 1);
+    con.set_colour(0);
+    con.print_text(std::string(29, ' '));
+    con.locate(22, 1);
+    con.set_colour(14);
+    print_status_line_1(game);
+    con.set_colour(15);
+    settle_gold_bonus(g);
+    con.locate(23, 1);
+    print_status_line_2(game);
+    g.listed_any = 0;
+    g.turn_step_done = 1;
+
+    const std::string_view under = cell_under_player(g);
+    if (under == "z" && g.hits < g.max_hits) {
+        g.hits += 1;
+    }
+    mark_used_up_kinds(g);
+    return Next::command_wait;
+}

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "console/keys.h"
+#include "console/screen_text.h"
+#include "tests/support/stepped_backend.h"
+
+namespace {
+
+std::string row(const Console& con, int n) { return screen_row_text(con.screen(), n); }
+
+}  // namespace
+
+TEST(Pause, AKeyPressedDuringItEndsItAndStaysQueued) {
+    SteppedBackend backend({{10.5, "q"}}, 10.0);
+    Console con(backend, Folders{});
+    con.pause(1);
+    EXPECT_DOUBLE_EQ(backend.now(), 10.5);
+    EXPECT_EQ(con.poll_key(), "q");
+}
+
+TEST(Pause, AKeyAlreadyWaitingDoesNotEndIt) {
+    // The key arrives during a counted delay and waits in the queue.
+    SteppedBackend backend({{0.05, "a"}}, 0.0);
+    Console con(backend, Folders{});
+    con.counted_delay(1000);  // 0.1 s
+    EXPECT_EQ(con.waiting_keys(), 1u);
+    con.pause(2);
+    EXPECT_DOUBLE_EQ(backend.now(), 2.1);
+    EXPECT_EQ(con.poll_key(), "a");
+    EXPECT_EQ(con.poll_key(), "");
+}
+
+TEST(Pause, ModifiersEndItWithoutAKeyAndZeroWaitsForAKey) {
+    SteppedBackend backend({{0.3, ""}, {7.0, keys::left}}, 0.0);
+    Console con(backend, Folders{});
+    con.pause(1);
+    EXPECT_DOUBLE_EQ(backend.now(), 0.3);
+    EXPECT_EQ(con.waiting_keys(), 0u);
+    con.pause(0);
+    EXPECT_DOUBLE_EQ(backend.now(), 7.0);
+    EXPECT_EQ(con.poll_key(), keys::left);
+    EXPECT_EQ((std::vector<int>{1, 0}), backend.pauses);
+}
+
+TEST(CountedDelay, TurnsCountsIntoTimeAndNothingBelowOne) {
+    SteppedBackend backend({}, 0.0);
+    Console con(backend, Folders{});
+    con.counted_delay(0);
+    con.counted_delay(-500);
+    EXPECT_DOUBLE_EQ(backend.now(), 0.0);
+    con.counted_delay(4000);
+    EXPECT_NEAR(backend.now(), 0.4, 1e-9);
+}
+
+namespace {
+
+struct TypedLine : ::testing::Test {
+    SteppedBackend backend;
+    Console con{backend, Folders{}};
+    void SetUp() override { con.set_screen_mode(ScreenMode::MapMode); }
+    void type(std::initializer_list<std::string> keys) {
+        for (const auto& key : keys) {
+            backend.type(key);
+        }
+    }
+    void type_text(const std::string& text) {
+        for (char ch : text) {
+            backend.type(std::string(1, ch));
+        }
+    }
+    const std::string enter{'\r'};
+};
+
+}  // namespace
+
+TEST_F(TypedLine, PromptAndTypedTextStandTogether) {
+    con.locate(14, 1);
+    type_text("Bob");
+    type({enter});
+    EXPECT_EQ(con.read_line("Enter your character's name:"), "Bob");
+    EXPECT_EQ(row(con, 14), "Enter your character's name:Bob");
+    EXPECT_EQ(con.cursor_row(), 15);
+    EXPECT_EQ(con.cursor_column(), 1);
+}
+
+TEST_F(TypedLine, ACommaAsksAgainWithRedoFromStart) {
+    con.locate(14, 1);
+    type_text("Bob,Ann");
+    type({enter});
+    type_text("\"Bob, the Bold\"");
+    type({enter});
+    EXPECT_EQ(con.read_line("Name:"), "Bob, the Bold");
+    EXPECT_EQ(row(con, 14), "Name:Bob,Ann");
+    EXPECT_EQ(row(con, 15), "Redo from start");
+    EXPECT_EQ(row(con, 16), "Name:\"Bob, the Bold\"");
+}
+
+TEST_F(TypedLine, EditingKeys) {
+    con.locate(1, 1);
+    // "abd", back over d, insert c before it by moving left: "abcd"; Home, Del: "bcd";
+    // End, Backspace: "bc"; Ins toggles overwrite: Home then "X" gives "Xc".
+    type_text("abd");
+    type({keys::left});
+    type_text("c");
+    type({keys::home, keys::del, keys::end, std::string(1, keys::backspace), keys::insert, keys::home});
+    type_text("X");
+    type({enter});
+    EXPECT_EQ(con.read_line("> "), "Xc");
+    EXPECT_EQ(row(con, 1), "> Xc");
+
+    type_text("gone");
+    type({std::string(1, keys::escape)});
+    type_text("kept");
+    type({enter});
+    EXPECT_EQ(con.read_line("> "), "kept");
+}
+
+TEST_F(TypedLine, NumbersAreCheckedAndEmptyIsZero) {
+    con.locate(1, 1);
+    type_text("12x");
+    type({enter});
+    type_text(" 250 ");
+    type({enter});
+    EXPECT_FLOAT_EQ(con.read_number("? "), 250.0f);
+    EXPECT_EQ(row(con, 2), "Redo from start");
+    type({enter});
+    EXPECT_FLOAT_EQ(con.read_number("? "), 0.0f);
+}

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/fixture_world.h"
+#include "tests/support/scenario.h"
+
+namespace {
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+}  // namespace
+
+TEST(SavedGame, SaveThenLoadGivesBackTheGame) {
+    FixtureWorld world;
+    auto rows = walled_map();
+    put(rows, 5, 30, 'M');
+    world.write_map("world1.map", rows);
+    const auto saved = run_scenario(new_game_keys + "{right}{right}{down}!S", world.folder());
+    const std::string file = read_file(world.folder() / "Tester.osv");
+    ASSERT_FALSE(file.empty()) << saved.dump();
+    std::vector<std::string> lines;
+    std::istringstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        ASSERT_FALSE(line.empty());
+        ASSERT_EQ(line.back(), '\r');
+        lines.push_back(line.substr(0, line.size() - 1));
+    }
+    ASSERT_EQ(lines.size(), 136u);
+    EXPECT_EQ(lines[0], " 1 ");                     // "!"
+    EXPECT_EQ(lines[35 - 33], " 0 ");              // "#" carried by the cheat
+    EXPECT_EQ(lines[94], "world1.map");
+    EXPECT_EQ(lines[95 + 4].substr(29, 1), ".");   // the monster is not saved
+    EXPECT_EQ(lines[116], " 12 ");                 // player_row
+    EXPECT_EQ(lines[117], " 23 ");                 // player_col
+    EXPECT_EQ(lines[122], " 50 ");                 // gold
+    EXPECT_EQ(lines[127], " 55 ");                 // hits
+    EXPECT_EQ(lines[133], " 5 ");                  // keys
+    EXPECT_EQ(lines[135], " 26 ");                 // item_count
+
+    const auto loaded = run_scenario("yTester{enter}", world.folder());
+    EXPECT_EQ(loaded.code_at(12, 23), '@') << loaded.dump();
+    EXPECT_EQ(loaded.row(23), "? for help  IC: 26  Cdl: 5  Bmb: 5  Scl: 5  Prz: 5  Kys: 5  Dm: 1");
+    ASSERT_FALSE(loaded.pauses.empty());
+    EXPECT_NE(loaded.pauses.back().find("Enter your character's name:Tester\nLoading game...Done."), std::string::npos)
+        << loaded.pauses.back();
+}
+
+TEST(SavedGame, NamesThatAreNoFileOrHaveNoGameGoBackToTheQuestion) {
+    FixtureWorld world;
+    world.write_map("world1.map", walled_map());
+    const auto missing = run_scenario("yNobody{enter}", world.folder());
+    EXPECT_EQ(missing.status, 3);
+    EXPECT_EQ(missing.row(13), "Are you playing a saved game <y/n>:");
+    ASSERT_FALSE(missing.pauses.empty());
+    EXPECT_NE(missing.pauses.back().find("Loading game...\nFile not found"), std::string::npos) << missing.pauses.back();
+
+    // A name that would reach out of the folder is refused, and saving with it loses nothing.
+    const auto escaping = run_scenario("n../../x{enter}S{right}", world.folder());
+    EXPECT_EQ(escaping.status, 3);
+    EXPECT_FALSE(std::filesystem::exists(world.folder() / "../../x.osv"));
+    EXPECT_EQ(escaping.code_at(11, 22), '@') << escaping.dump();
+    bool refused = false;
+    for (const auto& screen : escaping.pauses) {
+        refused = refused || screen.find("Bad file name") != std::string::npos;
+    }
+    EXPECT_TRUE(refused);
+}
+
+TEST(SavedGame, NoSavingInTheCity) {
+    FixtureWorld world;
+    std::vector<std::string> city(58, "f" + std::string(78, '.') + "f");
+    world.write_map("city.map", city);
+    auto rows = walled_map();
+    world.write_map("world1.map", rows);
+    // Walk from the start to the gate at row 9, column 15 and press left.
+    const auto run = run_scenario(new_game_keys + "{up}{up}{left}{left}{left}{left}{left}{left}{left}S", world.folder());
+    bool refused = false;
+    for (const auto& screen : run.pauses) {
+        refused = refused || screen.find("You cannot save in the city!") != std::string::npos;
+    }
+    EXPECT_TRUE(refused) << run.dump();
+    EXPECT_FALSE(std::filesystem::exists(world.folder() / "Tester.osv"));
+}

@@ -1,0 +1,79 @@
+#pragma once
+// Helpers for the tests that play through a real terminal (tmux) or a real
+// window (Xvfb): tools, child programs, waiting, screenshots.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+bool tool_available(const std::string& name);
+
+// Runs a shell command; its standard output.
+std::string command_output(const std::string& command);
+
+// Polls until the condition holds or the time runs out.
+bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds limit);
+
+std::string read_file(const std::filesystem::path& path);
+
+// Quotes a word for the shell.
+std::string shell_quoted(const std::string& word);
+
+// A program started by the test, ended when the test is done with it.
+class ChildProcess {
+public:
+    // quiet: its output goes nowhere.
+    ChildProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                 bool quiet = false);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    pid_t pid() const { return pid_; }
+    // The exit status, or -1 after a signal; nothing when it is still running at the limit.
+    std::optional<int> wait_for_exit(std::chrono::milliseconds limit);
+
+private:
+    pid_t pid_ = -1;
+    bool reaped_ = false;
+};
+
+// An X server of the test's own on a free display.
+class VirtualDisplay {
+public:
+    VirtualDisplay(int width, int height);
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    bool ready() const { return !name_.empty(); }
+    const std::string& name() const { return name_; }  // ":N"
+
+private:
+    std::optional<ChildProcess> server_;
+    std::string name_;
+};
+
+struct Rgb8 {
+    int red = 0, green = 0, blue = 0;
+    bool operator==(const Rgb8&) const = default;
+};
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+    Rgb8 at(int x, int y) const;
+};
+
+// The window's contents as they are shown now.
+std::optional<Image> screenshot(const std::string& display, const std::string& window_id);
+
+// The X id of the window of that title, once it is mapped.
+std::optional<std::string> find_window(const std::string& display, const std::string& title,
+                                       std::chrono::milliseconds limit);

@@ -1,0 +1,177 @@
+// The game in a real terminal under tmux: the screens exactly as the console
+// holds them, keys as the console's codes, a clear message while the
+// terminal is too small, and the terminal given back on every way out.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "tests/presentation/live_support.h"
+#include "tests/support/fixture_world.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A tmux server of the test's own, with one 80×25 pane running a script.
+class Tmux {
+public:
+    Tmux(const std::filesystem::path& folder, const std::string& script) : folder_(folder) {
+        socket_ = "ombrak-test-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions);
+        const auto file = folder_ / "run.sh";
+        std::ofstream(file) << "#!/bin/sh\n" << script << "\n";
+        std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+        run("new-session -d -x 80 -y 25 " + shell_quoted(file.string()));
+    }
+    ~Tmux() { run("kill-server"); }
+
+    std::string run(const std::string& arguments) const {
+        return command_output("tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
+    }
+    std::string screen() const { return run("capture-pane -p"); }
+    bool shows(const std::string& text, std::chrono::milliseconds limit = 5s) const {
+        return wait_until([&] { return screen().find(text) != std::string::npos; }, limit);
+    }
+    void keys(const std::string& keys) const { run("send-keys " + keys); }
+    std::string pane(const std::string& format) const {
+        std::string value = run("display-message -p " + shell_quoted(format));
+        while (!value.empty() && value.back() == '\n') {
+            value.pop_back();
+        }
+        return value;
+    }
+    // The program the pane's shell is running.
+    pid_t program() const {
+        const std::string child = command_output("pgrep -P " + pane("#{pane_pid}"));
+        return child.empty() ? -1 : static_cast<pid_t>(std::stol(child));
+    }
+
+private:
+    static inline int sessions = 0;
+    std::filesystem::path folder_;
+    std::string socket_;
+};
+
+// capture-pane's 25 lines against the headless screen's.
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        while (!line.empty() && line.back() == ' ') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    lines.resize(25);
+    return lines;
+}
+
+class LiveTerminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!tool_available("tmux")) {
+            GTEST_SKIP() << "tmux is not installed (scripts/install-deps.sh installs it)";
+        }
+        world_.write_map("world1.map", walled_map());
+    }
+
+    // The screen the headless game shows when these keys have run out.
+    std::string headless_screen(const std::string& keys) const {
+        const auto file = world_.folder() / "keys.txt";
+        std::ofstream(file) << keys;
+        return command_output(shell_quoted(OMBRAK_PROGRAM) + " --headless " + shell_quoted(file.string()) +
+                              " --data " + shell_quoted(world_.folder().string()));
+    }
+
+    // Runs the game in the pane; when it has ended the pane's terminal
+    // settings are written to "stty" and the screen mode is left alone.
+    std::string game_script() const {
+        const std::string folder = shell_quoted(world_.folder().string());
+        // The shell outlives a Ctrl+C meant for the game.
+        return "trap true INT; cd " + folder + " && ASAN_OPTIONS=detect_leaks=0 " + shell_quoted(OMBRAK_PROGRAM) +
+               " --terminal --data " + folder + "; stty -a > stty.txt; echo ended > ended.txt; sleep 60";
+    }
+
+    FixtureWorld world_;
+};
+
+}  // namespace
+
+TEST_F(LiveTerminal, StartUpQuestionsShowExactlyTheConsolesScreen) {
+    Tmux tmux(world_.folder(), game_script());
+    ASSERT_TRUE(tmux.shows("Are you playing a saved game <y/n>:"));
+    EXPECT_EQ(lines_of(tmux.screen()), lines_of(headless_screen("")));
+    EXPECT_EQ(tmux.pane("#{alternate_on} #{cursor_flag}"), "1 0") << "alternate screen, no cursor";
+
+    tmux.keys("n");
+    ASSERT_TRUE(tmux.shows("Enter your character's name:"));
+    EXPECT_EQ(lines_of(tmux.screen()), lines_of(headless_screen("n")));
+
+    // Too small a terminal says so; the screen comes back at full size.
+    tmux.run("resize-window -x 70 -y 20");
+    EXPECT_TRUE(tmux.shows("needs a terminal of at least 80x25; this one is 70x20"));
+    tmux.run("resize-window -x 80 -y 25");
+    ASSERT_TRUE(tmux.shows("Enter your character's name:"));
+    EXPECT_EQ(lines_of(tmux.screen()), lines_of(headless_screen("n")));
+
+    // Typed lines with the console's editing keys, then the map.
+    tmux.keys("Boy BSpace b Enter");
+    ASSERT_TRUE(tmux.shows("Level: 1"));
+    EXPECT_EQ(lines_of(tmux.screen()), lines_of(headless_screen("nBob{enter}")));
+}
+
+TEST_F(LiveTerminal, TheTerminalIsGivenBackOnEveryWayOut) {
+    struct WayOut {
+        const char* name;
+        std::function<void(const Tmux&)> end;
+    };
+    const std::vector<WayOut> ways = {
+        {"SIGTERM", [](const Tmux& tmux) { ::kill(tmux.program(), SIGTERM); }},
+        {"SIGHUP", [](const Tmux& tmux) { ::kill(tmux.program(), SIGHUP); }},
+        {"Ctrl+C", [](const Tmux& tmux) { tmux.keys("C-c"); }},
+        {"a crash", [](const Tmux& tmux) { ::kill(tmux.program(), SIGSEGV); }},
+    };
+    for (const WayOut& way : ways) {
+        std::filesystem::remove(world_.folder() / "ended.txt");
+        Tmux tmux(world_.folder(), game_script());
+        ASSERT_TRUE(tmux.shows("Are you playing a saved game <y/n>:")) << way.name;
+        tmux.keys("n");
+        ASSERT_TRUE(tmux.shows("Enter your character's name:")) << way.name;
+        way.end(tmux);
+        ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(world_.folder() / "ended.txt"); }, 5s))
+            << way.name;
+        const std::string settings = read_file(world_.folder() / "stty.txt");
+        EXPECT_NE(settings.find(" icanon"), std::string::npos) << way.name << ": " << settings;
+        EXPECT_EQ(settings.find("-icanon"), std::string::npos) << way.name;
+        EXPECT_NE(settings.find(" echo "), std::string::npos) << way.name;
+        EXPECT_NE(settings.find(" icrnl"), std::string::npos) << way.name;
+        EXPECT_EQ(tmux.pane("#{alternate_on} #{cursor_flag}"), "0 1") << way.name << ": main screen, cursor shown";
+    }
+}
+
+TEST_F(LiveTerminal, KeysArriveAsTheConsolesCodes) {
+    const auto output = world_.folder() / "keys.out";
+    const std::vector<std::string> expected{"0048", "0050", "004b", "004d", "0047", "004f", "0052", "0053",
+                                            "38",   "32",   "08",   "0d",   "61",   "82",   "1b"};
+    Tmux tmux(world_.folder(), "ASAN_OPTIONS=detect_leaks=0 " + shell_quoted(KEY_ECHO_PROGRAM) + " --terminal " +
+                                   shell_quoted(output.string()) + " " + std::to_string(expected.size()) +
+                                   "; sleep 60");
+    ASSERT_TRUE(tmux.shows("Press keys"));
+    tmux.keys("Up Down Left Right Home End IC DC KP8 KP2 BSpace Enter a é");
+    // A lone Esc, with nothing after it.
+    ASSERT_TRUE(tmux.shows("82"));
+    tmux.keys("Escape");
+    ASSERT_TRUE(wait_until([&] { return read_file(output).find("1b") != std::string::npos; }, 5s));
+    std::vector<std::string> got;
+    std::istringstream lines(read_file(output));
+    for (std::string line; std::getline(lines, line);) {
+        got.push_back(line);
+    }
+    EXPECT_EQ(got, expected);
+}

@@ -1,0 +1,234 @@
+// The terminal's frames: what a screen becomes, and whether the bytes sent
+// for a change bring a terminal exactly to the new frame.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/cp437.h"
+#include "frontends/headless/headless_backend.h"
+#include "frontends/terminal/frame.h"
+#include "frontends/terminal/frame_encoder.h"
+
+namespace {
+
+// Just enough of a terminal to replay what the encoder writes: cursor
+// position, forward moves, 24-bit colours, clearing, no line wrap.
+class TinyTerminal {
+public:
+    TinyTerminal(int columns, int rows) : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns * rows)) {}
+
+    void play(const std::string& bytes) {
+        std::size_t at = 0;
+        while (at < bytes.size()) {
+            if (bytes[at] == '\x1b') {
+                ASSERT_LT(at + 1, bytes.size());
+                ASSERT_EQ(bytes[at + 1], '[');
+                std::size_t end = at + 2;
+                while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7E)) {
+                    ++end;
+                }
+                ASSERT_LT(end, bytes.size());
+                control(bytes.substr(at + 2, end - at - 2), bytes[end]);
+                at = end + 1;
+                continue;
+            }
+            char32_t glyph = 0;
+            const std::size_t used = decode_utf8(std::string_view(bytes).substr(at), glyph);
+            ASSERT_GT(used, 0u);
+            at += used;
+            ASSERT_LT(row_, rows_);
+            ASSERT_LT(column_, columns_);
+            cell(row_, column_) = TermCell{glyph, glyph == U' ' ? 0u : fg_, bg_};
+            column_ = std::min(column_ + 1, columns_ - 1);
+        }
+    }
+
+    TermCell& cell(int row, int column) { return cells_[static_cast<std::size_t>(row * columns_ + column)]; }
+
+private:
+    static std::vector<int> numbers(const std::string& parameters) {
+        std::vector<int> list;
+        std::size_t at = 0;
+        while (at <= parameters.size()) {
+            const std::size_t semicolon = std::min(parameters.find(';', at), parameters.size());
+            list.push_back(semicolon == at ? 0 : std::stoi(parameters.substr(at, semicolon - at)));
+            at = semicolon + 1;
+        }
+        return list;
+    }
+
+    void control(const std::string& parameters, char final_byte) {
+        const auto n = numbers(parameters);
+        switch (final_byte) {
+        case 'H':
+            row_ = n[0] - 1;
+            column_ = n.size() > 1 ? n[1] - 1 : 0;
+            break;
+        case 'C': column_ += n[0]; break;
+        case 'J':
+            for (auto& c : cells_) {
+                c = TermCell{U' ', 0, bg_};
+            }
+            break;
+        case 'm':
+            for (std::size_t i = 0; i < n.size(); ++i) {
+                if (n[i] == 0) {
+                    fg_ = bg_ = 0;
+                } else if ((n[i] == 38 || n[i] == 48) && i + 4 < n.size() && n[i + 1] == 2) {
+                    const auto rgb = static_cast<std::uint32_t>((n[i + 2] << 16) | (n[i + 3] << 8) | n[i + 4]);
+                    (n[i] == 38 ? fg_ : bg_) = rgb;
+                    i += 4;
+                } else {
+                    FAIL() << "unexpected SGR " << parameters;
+                }
+            }
+            break;
+        default: FAIL() << "unexpected control " << final_byte;
+        }
+    }
+
+    int columns_, rows_;
+    int row_ = 0, column_ = 0;
+    std::uint32_t fg_ = 0, bg_ = 0;
+    std::vector<TermCell> cells_;
+};
+
+class ConsoleScreen : public ::testing::Test {
+protected:
+    HeadlessBackend backend{KeyScript{}, 0, nullptr, nullptr};
+    Console console{backend, Folders{}};
+};
+
+}  // namespace
+
+TEST_F(ConsoleScreen, MapModeCellsShowTheirGlyphInTheirColour) {
+    console.set_screen_mode(ScreenMode::MapMode);
+    console.locate(3, 5);
+    console.set_colour(14);
+    console.print_text_inline("\x01\x7f\xdb");
+    console.set_colour(6);
+    console.print_text_inline("A");
+    console.set_colour(0);
+    console.print_text_inline("B");  // colour 0 cannot be seen
+    const Frame frame = frame_of_screen(console.screen(), nullptr);
+    EXPECT_EQ(frame.at(2, 4), (TermCell{U'\u263A', 0xFFFF55, 0}));
+    EXPECT_EQ(frame.at(2, 5), (TermCell{U'\u2302', 0xFFFF55, 0}));
+    EXPECT_EQ(frame.at(2, 6), (TermCell{U'\u2588', 0xFFFF55, 0}));
+    EXPECT_EQ(frame.at(2, 7), (TermCell{U'A', 0xAA5500, 0}));
+    EXPECT_EQ(frame.at(2, 8), blank_cell(0));
+    EXPECT_EQ(frame.at(0, 0), blank_cell(0));
+    EXPECT_FALSE(has_pixels_outside_text(console.screen()));
+}
+
+TEST_F(ConsoleScreen, PictureModeTextTakesTwoColumnsOnItsPicturesBackground) {
+    console.set_screen_mode(ScreenMode::PictureMode);
+    console.set_palette(0, 0, 0, 42);
+    console.set_palette(200, 63, 0, 0);
+    console.locate(21, 1);
+    console.set_colour(200);
+    console.print_text("Keep");
+    const Frame frame = frame_of_screen(console.screen(), nullptr);
+    EXPECT_EQ(frame.at(20, 0), (TermCell{U'K', 0xFF0000, 0x0000AA}));
+    EXPECT_EQ(frame.at(20, 1), blank_cell(0x0000AA));
+    EXPECT_EQ(frame.at(20, 6), (TermCell{U'p', 0xFF0000, 0x0000AA}));
+    EXPECT_EQ(frame.at(20, 7), blank_cell(0x0000AA));
+    EXPECT_EQ(frame.at(0, 0), blank_cell(0x0000AA));
+
+    // Pixels outside text take the picture's cells; text stays in place.
+    console.draw_box(0, 0, 15, 7, 200, true);
+    ASSERT_TRUE(has_pixels_outside_text(console.screen()));
+    Frame picture;
+    for (auto& cell : picture.cells) {
+        cell = TermCell{U'\u2580', 1, 2};
+    }
+    const Frame mixed = frame_of_screen(console.screen(), &picture);
+    EXPECT_EQ(mixed.at(0, 0), picture.at(0, 0));
+    EXPECT_EQ(mixed.at(0, 3), picture.at(0, 3));
+    EXPECT_EQ(mixed.at(0, 4), blank_cell(0x0000AA));  // no pixels there
+    EXPECT_EQ(mixed.at(20, 0), frame.at(20, 0));
+}
+
+TEST(ColourParameters, ExactColoursOrTheNearestTheTerminalHas) {
+    struct Case {
+        std::uint32_t rgb;
+        bool background;
+        ColourDepth depth;
+        std::string parameters;
+    };
+    const std::vector<Case> cases = {
+        {0xAA5500, false, ColourDepth::truecolor, "38;2;170;85;0"},
+        {0x000000, true, ColourDepth::truecolor, "48;2;0;0;0"},
+        {0xAA5500, false, ColourDepth::basic16, "33"},  // brown is the terminal's yellow
+        {0xFF5555, false, ColourDepth::basic16, "91"},
+        {0x0000AA, true, ColourDepth::basic16, "44"},
+        {0xFFFFFF, true, ColourDepth::basic16, "107"},
+        {0xFFFFFF, false, ColourDepth::palette256, "38;5;231"},
+        {0x000000, true, ColourDepth::palette256, "48;5;16"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(colour_parameters(c.rgb, c.background, c.depth), c.parameters) << std::hex << c.rgb;
+    }
+    EXPECT_EQ(colour_depth_from("truecolor", "xterm"), ColourDepth::truecolor);
+    EXPECT_EQ(colour_depth_from("24bit", nullptr), ColourDepth::truecolor);
+    EXPECT_EQ(colour_depth_from(nullptr, "tmux-256color"), ColourDepth::palette256);
+    EXPECT_EQ(colour_depth_from("", "xterm"), ColourDepth::basic16);
+    EXPECT_EQ(colour_depth_from(nullptr, nullptr), ColourDepth::basic16);
+}
+
+// Random frames one after another, each sent as changes, in a terminal
+// larger than the frame: the terminal must end up showing each exactly.
+TEST(FrameEncoder, ChangesBringTheTerminalToEachFrame) {
+    constexpr int columns = 100;
+    constexpr int rows = 30;
+    constexpr int origin_row = 2;
+    constexpr int origin_column = 10;
+    std::mt19937 random(7);
+    const std::vector<char32_t> glyphs{U' ', U'a', U'\u2550', U'\u263A', U'\u2588', U'.'};
+    const std::vector<std::uint32_t> colours{0, 0xAA5500, 0xFFFFFF, 0x5555FF};
+    for (const int terminal_columns : {columns, origin_column + frame_columns}) {
+        TinyTerminal terminal(terminal_columns, rows);
+        FrameEncoder encoder(ColourDepth::truecolor, terminal_columns);
+        terminal.play(encoder.clear(origin_row, origin_column));
+        Frame frame;
+        for (int round = 0; round < 60; ++round) {
+            // Few changes, many, or a whole new screen.
+            const int changes = round % 3 == 0 ? 3 : round % 3 == 1 ? 200 : 2000;
+            for (int i = 0; i < changes; ++i) {
+                const int row = static_cast<int>(random() % frame_rows);
+                const int column = static_cast<int>(random() % frame_columns);
+                const char32_t glyph = glyphs[random() % glyphs.size()];
+                const std::uint32_t bg = random() % 4 == 0 ? colours[random() % colours.size()] : 0;
+                frame.at(row, column) =
+                    glyph == U' ' ? blank_cell(bg) : TermCell{glyph, colours[1 + random() % 3], bg};
+            }
+            terminal.play(encoder.update(frame));
+            for (int row = 0; row < frame_rows; ++row) {
+                for (int column = 0; column < frame_columns; ++column) {
+                    ASSERT_EQ(terminal.cell(origin_row + row, origin_column + column), frame.at(row, column))
+                        << "round " << round << " at " << row << "," << column;
+                }
+            }
+            EXPECT_TRUE(encoder.update(frame).empty()) << "nothing changed, nothing sent";
+        }
+    }
+}
+
+TEST(FrameEncoder, OneChangedCellCostsFewBytes) {
+    FrameEncoder encoder(ColourDepth::truecolor, frame_columns);
+    encoder.clear(0, 0);
+    Frame frame;
+    for (int column = 0; column < frame_columns; ++column) {
+        frame.at(5, column) = TermCell{U'\u2550', 0xAAAAAA, 0};
+    }
+    encoder.update(frame);
+    frame.at(11, 33) = TermCell{U'\u263A', 0xFFFF55, 0};
+    EXPECT_EQ(encoder.update(frame), "\x1b[12;34H\x1b[38;2;255;255;85m\u263A");
+    // The next cell along needs neither a move nor a colour.
+    frame.at(11, 34) = TermCell{U'x', 0xFFFF55, 0};
+    EXPECT_EQ(encoder.update(frame), "x");
+}

@@ -1,0 +1,36 @@
+#include "world/map_grid.h"
+
+#include "console/fatal_error.h"
+#include "game/rounding.h"
+
+const std::string& map_row(const GameState& g, int row) {
+    if (row < 0 || row >= static_cast<int>(g.map_grid.size())) {
+        raise_fatal(fatal::subscript_out_of_range);
+    }
+    return g.map_grid[static_cast<std::size_t>(row)];
+}
+
+std::string_view cell(const GameState& g, int row, int column) {
+    const std::string& text = map_row(g, row);
+    if (column < 1 || static_cast<std::size_t>(column) > text.size()) {
+        return {};
+    }
+    return std::string_view(text).substr(static_cast<std::size_t>(column - 1), 1);
+}
+
+void set_cell(GameState& g, int row, int column, char ch) {
+    map_row(g, row);
+    std::string& text = g.map_grid[static_cast<std::size_t>(row)];
+    if (column >= 1 && static_cast<std::size_t>(column) <= text.size()) {
+        text[static_cast<std::size_t>(column - 1)] = ch;
+    }
+}
+
+int player_map_row(const GameState& g) {
+    const int row = round_to_int(g.player_row);
+    return g.map_file == city_map ? row - 1 + round_to_int(g.view_top) : row;
+}
+
+std::string_view cell_under_player(const GameState& g) {
+    return cell(g, player_map_row(g), round_to_int(g.player_col));
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Cells of the current map, by map row and column (both from 1).
+
+#include <string>
+#include <string_view>
+
+#include "game/game_state.h"
+
+// A whole row; a row number outside the grid is a fatal error.
+const std::string& map_row(const GameState& g, int row);
+// The character at (row, column) as a text of one, or empty past the row's end.
+std::string_view cell(const GameState& g, int row, int column);
+void set_cell(GameState& g, int row, int column, char ch);
+// The map row the player stands on: the city scrolls, the other maps do not.
+int player_map_row(const GameState& g);
+std::string_view cell_under_player(const GameState& g);
+
+inline constexpr std::string_view city_map = "city.map";
