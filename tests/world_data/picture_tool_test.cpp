@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tools/picture/placement.h"
 #include "tools/picture/spr_file.h"
 
 namespace {
@@ -22,6 +23,20 @@ TEST(PictureTool, FullSmallBufferEndsAtIndex2049) {
         source += std::string(64, '.') + "\r\n";  // CR LF sources read the same
     }
     EXPECT_EQ(picture_words(parse_pixel_art(source)).size() - 1, 2049u);
+}
+
+PixelArt blank(int width, int height) {
+    return PixelArt{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height))};
+}
+
+TEST(PictureTool, PlacementKeepsBufferScreenAndText) {
+    // The fight picture stands at (98, 38) above the panel that starts on pixel row 99.
+    const Placement fight{4096, 98, 38, 99};
+    EXPECT_EQ(placement_fault(blank(64, 61), fight), "");
+    EXPECT_NE(placement_fault(blank(64, 62), fight).find("covers the scene's text"), std::string::npos);
+    EXPECT_NE(placement_fault(blank(65, 64), fight).find("buffer of 4096"), std::string::npos);
+    EXPECT_NE(placement_fault(blank(223, 10), fight).find("edge of the screen"), std::string::npos);
+    EXPECT_EQ(placement_fault(blank(222, 10), Placement{8192, 98, 38, 99}), "");
 }
 
 struct BadSource {

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "tools/picture/placement.h"
 #include "tools/picture/spr_file.h"
 
 namespace {
@@ -17,8 +17,7 @@ namespace {
 struct Options {
     std::string source;
     std::string output;
-    long pixels = 320L * 200L;
-    std::optional<long> x, y, clear_of;
+    Placement place;
 };
 
 std::optional<long> number(const char* text) {
@@ -50,33 +49,18 @@ std::optional<Options> parse(int argc, char** argv) {
             return std::nullopt;
         }
         if (flag == "--pixels") {
-            o.pixels = *a;
+            o.place.buffer_pixels = *a;
         } else if (flag == "--at") {
-            o.x = a;
-            o.y = b;
+            o.place.x = a;
+            o.place.y = b;
         } else if (flag == "--clear-of") {
-            o.clear_of = a;
+            o.place.clear_of = a;
         } else {
             return std::nullopt;
         }
         i += wanted;
     }
     return o;
-}
-
-// Empty when the picture fits its buffer and its place.
-std::string misfit(const PixelArt& art, const Options& o) {
-    const long area = static_cast<long>(art.width) * art.height;
-    if (area > o.pixels) {
-        return std::to_string(area) + " pixels do not fit a buffer of " + std::to_string(o.pixels);
-    }
-    if (o.x && (*o.x + art.width > 320 || *o.y + art.height > 200)) {
-        return "the picture reaches past the edge of the screen";
-    }
-    if (o.y && o.clear_of && *o.y + art.height > *o.clear_of) {
-        return "the picture covers the scene's text from pixel row " + std::to_string(*o.clear_of);
-    }
-    return {};
 }
 
 }  // namespace
@@ -95,7 +79,7 @@ int main(int argc, char** argv) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
         const PixelArt art = parse_pixel_art(text);
-        if (const std::string why = misfit(art, *options); !why.empty()) {
+        if (const std::string why = placement_fault(art, options->place); !why.empty()) {
             std::cerr << options->source << ": " << why << '\n';
             return 1;
         }

@@ -5,7 +5,6 @@
 // the sponsor tile's far side unless the rule sends it there, so what it
 // reaches a player can reach for certain. Faults met on the way are reported.
 
-#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <map>
