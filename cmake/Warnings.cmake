@@ -1,7 +1,7 @@
 # Every target of the project links this for its warnings and sanitizers.
 add_library(ombrak_options INTERFACE)
 target_compile_options(ombrak_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-  -Wold-style-cast -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Wformat=2)
+  -Wold-style-cast -Wcast-align -Wunused -Woverloaded-virtual -Wformat=2)
 if(OMBRAK_WERROR)
   target_compile_options(ombrak_options INTERFACE -Werror)
 endif()

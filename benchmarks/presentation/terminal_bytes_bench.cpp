@@ -68,8 +68,22 @@ std::size_t character_bytes(const Frame& frame) {
     return text.size();
 }
 
-void full_map_screen(benchmark::State& state) {
-    const Frame frame = frame_of_screen(map_screen(), nullptr);
+// The shipped world's first screen and the city's, as a player sees them.
+Screen shipped_screen(const std::string& keys) {
+    const std::filesystem::path world = OMBRAK_WORLD_DIR;
+    const auto player = std::filesystem::temp_directory_path() / ("ombrak-bench-player-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(player);
+    std::FILE* nowhere = std::fopen("/dev/null", "w");
+    HeadlessBackend backend(parse_key_script(keys), 43200, nowhere, nullptr);
+    Screen screen;
+    run_game(backend, Folders{world, player, player}, &screen);
+    std::fclose(nowhere);
+    std::filesystem::remove_all(player);
+    return screen;
+}
+
+void measure_full_screen(benchmark::State& state, const Screen& screen) {
+    const Frame frame = frame_of_screen(screen, nullptr);
     std::size_t bytes = 0;
     for (auto _ : state) {
         FrameEncoder encoder(ColourDepth::truecolor, frame_columns);
@@ -84,6 +98,12 @@ void full_map_screen(benchmark::State& state) {
     if (ratio > 2.5) {
         state.SkipWithError("a full map screen costs more than 2.5 times its characters");
     }
+}
+
+void full_map_screen(benchmark::State& state) { measure_full_screen(state, map_screen()); }
+void shipped_world1_screen(benchmark::State& state) { measure_full_screen(state, shipped_screen("nBench{enter}")); }
+void shipped_city_screen(benchmark::State& state) {
+    measure_full_screen(state, shipped_screen("nBench{enter}{up}{up}{left}{left}{left}{left}{left}{left}{left}"));
 }
 
 void one_cell_change(benchmark::State& state) {
@@ -111,5 +131,7 @@ void one_cell_change(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(full_map_screen);
+BENCHMARK(shipped_world1_screen);
+BENCHMARK(shipped_city_screen);
 BENCHMARK(one_cell_change);
 BENCHMARK_MAIN();
