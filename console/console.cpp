@@ -421,12 +421,11 @@ std::string Console::next_typed_key() {
     }
 }
 
-void Console::redraw_typed_line(int start_row, int start_column, const std::string& line, std::size_t old_length,
-                                std::size_t /*cursor*/) {
+void Console::redraw_typed_line(int start_row, int start_column, const std::string& line, std::size_t old_length) {
     row_ = start_row;
     column_ = start_column;
     for (char ch : line) {
-        put_character(static_cast<std::uint8_t>(ch) < 32 ? std::uint8_t{32} : static_cast<std::uint8_t>(ch));
+        put_character(static_cast<std::uint8_t>(ch));
     }
     const int end_row = row_;
     const int end_column = column_;
@@ -487,11 +486,11 @@ std::string Console::edit_line() {
             continue;  // a key the editor does not use
         }
         const int scrolled_before = scrolls_;
-        redraw_typed_line(start_row, start_column, line, old_length, cursor);
+        redraw_typed_line(start_row, start_column, line, old_length);
         start_row -= scrolls_ - scrolled_before;
     }
     const int scrolled_before = scrolls_;
-    redraw_typed_line(start_row, start_column, line, line.size(), cursor);
+    redraw_typed_line(start_row, start_column, line, line.size());
     start_row -= scrolls_ - scrolled_before;
     new_line();
     return line;

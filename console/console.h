@@ -94,8 +94,7 @@ private:
     void changed() { ++screen_.version; }
     std::string next_typed_key();
     std::string edit_line();
-    void redraw_typed_line(int start_row, int start_column, const std::string& line, std::size_t old_length,
-                           std::size_t cursor);
+    void redraw_typed_line(int start_row, int start_column, const std::string& line, std::size_t old_length);
 
     Backend& backend_;
     Folders folders_;
