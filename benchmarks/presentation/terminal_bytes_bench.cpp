@@ -1,4 +1,5 @@
-// Bytes the terminal is sent: a whole map screen, and one cell changing on it.
+// Bytes the terminal is sent: a whole map screen, and one cell changing on it;
+// a picture screen at the sizes of two terminals, and a word changing on it.
 // Limits: one cell at most 40 bytes, a full map screen at most 2.5 times the
 // bytes of its characters.
 
@@ -10,11 +11,14 @@
 #include <string>
 #include <unistd.h>
 
+#include "console/console.h"
 #include "console/cp437.h"
 #include "frontends/headless/headless_backend.h"
 #include "frontends/run_game.h"
 #include "frontends/terminal/frame.h"
 #include "frontends/terminal/frame_encoder.h"
+#include "frontends/terminal/frame_place.h"
+#include "frontends/terminal/picture_cells.h"
 
 namespace {
 
@@ -128,8 +132,43 @@ void one_cell_change(benchmark::State& state) {
     }
 }
 
+// A picture with a box and a line of text, in a terminal of 80×25 or 160×50;
+// then the line's last word changes.
+void picture_screen(benchmark::State& state) {
+    HeadlessBackend backend(KeyScript{}, 0, nullptr, nullptr);
+    Console console(backend, Folders{});
+    console.set_screen_mode(ScreenMode::PictureMode);
+    console.set_palette(1, 63, 32, 0);
+    console.draw_box(0, 0, 319, 199, 1, true);
+    console.draw_box(40, 40, 119, 79, 40, true);
+    console.locate(21, 1);
+    console.set_colour(15);
+    console.print_text_inline("Keep the dream alive!");
+    const auto rows = static_cast<int>(state.range(0));
+    const FramePlace place = frame_place(ScreenMode::PictureMode, rows * 16 / 5, rows);
+    PictureCells cells;
+    const Frame picture = cells.render(console.screen(), place.size);
+    const Frame before = frame_of_screen(console.screen(), &picture, place.size);
+    console.locate(21, 16);
+    console.print_text_inline("awake!");
+    const Frame after = frame_of_screen(console.screen(), &picture, place.size);
+    std::size_t full = 0;
+    std::size_t change = 0;
+    for (auto _ : state) {
+        FrameEncoder encoder(ColourDepth::truecolor, rows * 16 / 5);
+        std::string out = encoder.clear(place.row, place.column, place.size);
+        out += encoder.update(before);
+        full = out.size();
+        change = encoder.update(after).size();
+        benchmark::DoNotOptimize(out);
+    }
+    state.counters["bytes"] = static_cast<double>(full);
+    state.counters["word_change_bytes"] = static_cast<double>(change);
+}
+
 }  // namespace
 
+BENCHMARK(picture_screen)->Arg(25)->Arg(50);
 BENCHMARK(full_map_screen);
 BENCHMARK(shipped_world1_screen);
 BENCHMARK(shipped_city_screen);

@@ -20,6 +20,25 @@ bool cell_has_pixels(const Screen& screen, int row, int column) {
     return false;
 }
 
+// For each of parts terminal cells along a line, which of count text cells
+// lies under its centre (0-based).
+std::vector<int> text_cell_under(int parts, int count) {
+    std::vector<int> under(static_cast<std::size_t>(parts));
+    for (int i = 0; i < parts; ++i) {
+        under[static_cast<std::size_t>(i)] = (2 * i + 1) * count / (2 * parts);
+    }
+    return under;
+}
+
+// For each text cell, the first terminal cell over it; one more entry for the end.
+std::vector<int> first_over(const std::vector<int>& under, int count) {
+    std::vector<int> first(static_cast<std::size_t>(count + 1), static_cast<int>(under.size()));
+    for (int i = static_cast<int>(under.size()) - 1; i >= 0; --i) {
+        first[static_cast<std::size_t>(under[static_cast<std::size_t>(i)])] = i;
+    }
+    return first;
+}
+
 }  // namespace
 
 bool has_pixels_outside_text(const Screen& screen) {
@@ -33,28 +52,39 @@ bool has_pixels_outside_text(const Screen& screen) {
     return false;
 }
 
-Frame frame_of_screen(const Screen& screen, const Frame* picture) {
-    Frame frame;
-    const int span = frame_columns / screen.columns;  // terminal columns per text cell
+Frame frame_of_screen(const Screen& screen, const Frame* picture, FrameSize size) {
+    Frame frame(size);
+    const std::vector<int> column_under = text_cell_under(size.columns, screen.columns);
+    const std::vector<int> row_under = text_cell_under(size.rows, text_rows);
     const std::uint32_t background = rgb_of(screen.palette[0]);
+    for (int row = 0; row < size.rows; ++row) {
+        for (int column = 0; column < size.columns; ++column) {
+            const Cell& cell = screen.cell(row_under[static_cast<std::size_t>(row)] + 1,
+                                           column_under[static_cast<std::size_t>(column)] + 1);
+            frame.at(row, column) =
+                picture != nullptr && !cell_has_text(cell) ? picture->at(row, column) : blank_cell(background);
+        }
+    }
+    const std::vector<int> first_column = first_over(column_under, screen.columns);
+    const std::vector<int> first_row = first_over(row_under, text_rows);
     for (int row = 1; row <= text_rows; ++row) {
+        // The middle line of the row's block, where the glyph's middle is.
+        const auto index = static_cast<std::size_t>(row);
+        const int line = (first_row[index - 1] + first_row[index] - 1) / 2;
+        int at = 0;
+        bool in_word = false;
         for (int column = 1; column <= screen.columns; ++column) {
             const Cell& cell = screen.cell(row, column);
-            const int first = (column - 1) * span;
-            if (cell_has_text(cell)) {
-                const char32_t glyph = unicode_of_cp437(cell.code);
-                const bool visible = glyph != U' ' && cell.colour != 0;
-                frame.at(row - 1, first) =
-                    visible ? TermCell{glyph, rgb_of(screen.palette[cell.colour]), background} : blank_cell(background);
-                for (int extra = 1; extra < span; ++extra) {
-                    frame.at(row - 1, first + extra) = blank_cell(background);
-                }
+            const char32_t glyph = unicode_of_cp437(cell.code);
+            if (glyph == U' ' || cell.colour == 0) {
+                in_word = false;
                 continue;
             }
-            const bool drawn = picture != nullptr && cell_has_pixels(screen, row, column);
-            for (int part = 0; part < span; ++part) {
-                frame.at(row - 1, first + part) = drawn ? picture->at(row - 1, first + part) : blank_cell(background);
+            if (!in_word) {
+                at = first_column[static_cast<std::size_t>(column - 1)];
+                in_word = true;
             }
+            frame.at(line, at++) = TermCell{glyph, rgb_of(screen.palette[cell.colour]), background};
         }
     }
     return frame;

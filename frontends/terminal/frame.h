@@ -1,7 +1,7 @@
 #pragma once
 // What the terminal shows: a grid of characters with their colours, made from
-// the console's screen. The map mode gives one terminal cell per text cell;
-// the 40-column picture mode two, the glyph and a blank.
+// the console's screen. The grid may be larger than the screen's text: each
+// text cell then covers a block of terminal cells.
 
 #include <cstdint>
 #include <vector>
@@ -18,11 +18,22 @@ struct TermCell {
     bool operator==(const TermCell&) const = default;
 };
 
-struct Frame {
+struct FrameSize {
     int columns = frame_columns;
     int rows = frame_rows;
-    std::vector<TermCell> cells = std::vector<TermCell>(frame_columns * frame_rows);
+    bool operator==(const FrameSize&) const = default;
+};
 
+struct Frame {
+    Frame() : Frame(FrameSize{}) {}
+    explicit Frame(FrameSize size)
+        : columns(size.columns), rows(size.rows), cells(static_cast<std::size_t>(size.columns * size.rows)) {}
+
+    int columns;
+    int rows;
+    std::vector<TermCell> cells;
+
+    FrameSize size() const { return {columns, rows}; }
     TermCell& at(int row, int column) { return cells[static_cast<std::size_t>(row * columns + column)]; }
     const TermCell& at(int row, int column) const {
         return cells[static_cast<std::size_t>(row * columns + column)];
@@ -35,7 +46,9 @@ inline TermCell blank_cell(std::uint32_t bg) { return TermCell{U' ', 0, bg}; }
 // pixels have to be drawn with block characters.
 bool has_pixels_outside_text(const Screen& screen);
 
-// The frame of a screen. picture, when given, is the screen's pixels already
-// drawn as block characters in a frame of the same size; its cells are used
-// where pixels show outside text.
-Frame frame_of_screen(const Screen& screen, const Frame* picture);
+// The frame of a screen, at least one terminal cell for each text cell.
+// picture, when given, is the screen's pixels already drawn as block
+// characters in a frame of the same size; its cells are used outside text.
+// Text keeps its place: every word starts where its first text cell begins
+// and runs on one terminal cell a character, so it reads at any size.
+Frame frame_of_screen(const Screen& screen, const Frame* picture, FrameSize size = {});

@@ -107,13 +107,13 @@ std::string colour_parameters(std::uint32_t rgb, bool background, ColourDepth de
     return out;
 }
 
-std::string FrameEncoder::clear(int origin_row, int origin_column) {
+std::string FrameEncoder::clear(int origin_row, int origin_column, FrameSize size) {
     origin_row_ = origin_row;
     origin_column_ = origin_column;
     std::string out = "\x1b[0;" + colour_parameters(0, true, depth_) + "m\x1b[2J";
     pen_ = TerminalPen{};
     pen_.bg = 0;
-    shown_ = Frame{};
+    shown_ = Frame(size);
     return out;
 }
 

@@ -26,9 +26,10 @@ class FrameEncoder {
 public:
     FrameEncoder(ColourDepth depth, int terminal_columns) : depth_(depth), terminal_columns_(terminal_columns) {}
 
-    // Clears the terminal to black and forgets what was shown.
-    std::string clear(int origin_row, int origin_column);
-    // The changes from what is shown to next, the frame's top-left at the origin.
+    // Clears the terminal to black and forgets what was shown; the frames
+    // that follow are of this size, their top-left at the origin.
+    std::string clear(int origin_row, int origin_column, FrameSize size = {});
+    // The changes from what is shown to next.
     std::string update(const Frame& next);
 
 private:

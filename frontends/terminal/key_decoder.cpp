@@ -56,6 +56,20 @@ std::optional<std::string> keypad_key(char letter) {
     }
 }
 
+// A byte below 0x80 on its own.
+std::optional<std::string> plain_key(unsigned char byte) {
+    if (byte == 0) {
+        return std::nullopt;  // Ctrl+Space: a lone code 0 would read as the start of a cursor key
+    }
+    if (byte == 0x7F || byte == 0x08) {
+        return std::string(1, keys::backspace);
+    }
+    if (byte == '\n' || byte == '\r') {
+        return std::string(1, keys::enter);
+    }
+    return std::string(1, static_cast<char>(byte));
+}
+
 std::size_t utf8_length(unsigned char lead) {
     if (lead >= 0xC2 && lead <= 0xDF) {
         return 2;
@@ -99,13 +113,7 @@ std::optional<std::string> KeyDecoder::next() {
             key = utf8_character(used);
         } else {
             used = 1;
-            if (byte == 0x7F || byte == 0x08) {
-                key = std::string(1, keys::backspace);
-            } else if (byte == '\n' || byte == '\r') {
-                key = std::string(1, keys::enter);
-            } else {
-                key = std::string(1, static_cast<char>(byte));
-            }
+            key = plain_key(byte);
         }
         if (used == 0) {
             return std::nullopt;  // incomplete: wait for more bytes

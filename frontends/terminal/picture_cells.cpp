@@ -4,14 +4,17 @@
 
 #include "frontends/rgb.h"
 
-PictureCells::PictureCells() {
+void PictureCells::make_canvas(FrameSize size) {
+    if (canvas_ != nullptr) {
+        chafa_canvas_unref(canvas_);
+    }
     ChafaSymbolMap* symbols = chafa_symbol_map_new();
     // Halves and quadrants are in every terminal font; finer symbols are not.
     chafa_symbol_map_add_by_tags(symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_QUAD |
                                                                        CHAFA_SYMBOL_TAG_SPACE |
                                                                        CHAFA_SYMBOL_TAG_SOLID));
     ChafaCanvasConfig* config = chafa_canvas_config_new();
-    chafa_canvas_config_set_geometry(config, frame_columns, frame_rows);
+    chafa_canvas_config_set_geometry(config, size.columns, size.rows);
     chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
     chafa_canvas_config_set_symbol_map(config, symbols);
     chafa_canvas_config_set_color_extractor(config, CHAFA_COLOR_EXTRACTOR_MEDIAN);
@@ -20,11 +23,19 @@ PictureCells::PictureCells() {
     canvas_ = chafa_canvas_new(config);
     chafa_canvas_config_unref(config);
     chafa_symbol_map_unref(symbols);
+    canvas_size_ = size;
 }
 
-PictureCells::~PictureCells() { chafa_canvas_unref(canvas_); }
+PictureCells::~PictureCells() {
+    if (canvas_ != nullptr) {
+        chafa_canvas_unref(canvas_);
+    }
+}
 
-Frame PictureCells::render(const Screen& screen) {
+Frame PictureCells::render(const Screen& screen, FrameSize size) {
+    if (canvas_ == nullptr || canvas_size_ != size) {
+        make_canvas(size);
+    }
     rgb_.resize(static_cast<std::size_t>(screen.width * screen.height) * 3);
     std::size_t at = 0;
     for (const std::uint8_t index : screen.pixels) {
@@ -35,9 +46,9 @@ Frame PictureCells::render(const Screen& screen) {
     }
     chafa_canvas_draw_all_pixels(canvas_, CHAFA_PIXEL_RGB8, rgb_.data(), screen.width, screen.height,
                                  screen.width * 3);
-    Frame frame;
-    for (int row = 0; row < frame_rows; ++row) {
-        for (int column = 0; column < frame_columns; ++column) {
+    Frame frame(size);
+    for (int row = 0; row < size.rows; ++row) {
+        for (int column = 0; column < size.columns; ++column) {
             gint fg = 0;
             gint bg = 0;
             const auto glyph = static_cast<char32_t>(chafa_canvas_get_char_at(canvas_, column, row));

@@ -1,6 +1,6 @@
 #pragma once
-// The screen's pixels as block characters, one frame of 80×25 terminal
-// cells, each cell standing for 2×2 blocks of colour.
+// The screen's pixels as block characters, in a frame of any size, each
+// terminal cell standing for 2×2 blocks of colour.
 
 #include <cstdint>
 #include <vector>
@@ -12,14 +12,17 @@ struct ChafaCanvas;
 
 class PictureCells {
 public:
-    PictureCells();
+    PictureCells() = default;
     ~PictureCells();
     PictureCells(const PictureCells&) = delete;
     PictureCells& operator=(const PictureCells&) = delete;
 
-    Frame render(const Screen& screen);
+    Frame render(const Screen& screen, FrameSize size);
 
 private:
-    ChafaCanvas* canvas_;
+    void make_canvas(FrameSize size);
+
+    ChafaCanvas* canvas_ = nullptr;
+    FrameSize canvas_size_;
     std::vector<std::uint8_t> rgb_;
 };

@@ -119,18 +119,21 @@ void TerminalBackend::present(const Screen& screen) {
         }
         return;
     }
+    // Another mode or terminal size places the frame anew.
+    const FramePlace place = frame_place(screen.mode, columns_, rows_);
     std::string out;
-    if (!cleared_) {
-        out = encoder_.clear((rows_ - frame_rows) / 2, (columns_ - frame_columns) / 2);
+    if (!cleared_ || place_ != place) {
+        out = encoder_.clear(place.row, place.column, place.size);
         cleared_ = true;
+        place_ = place;
     }
     std::optional<Frame> picture;
     if (has_pixels_outside_text(screen)) {
         if (!pictures_) {
             pictures_ = std::make_unique<PictureCells>();
         }
-        picture = pictures_->render(screen);
+        picture = pictures_->render(screen, place.size);
     }
-    out += encoder_.update(frame_of_screen(screen, picture ? &*picture : nullptr));
+    out += encoder_.update(frame_of_screen(screen, picture ? &*picture : nullptr, place.size));
     session_->write_all(out);
 }

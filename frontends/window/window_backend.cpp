@@ -180,17 +180,16 @@ void WindowBackend::present(const Screen& screen) {
     int output_height = 0;
     SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
     const PixelRect place = picture_rect(output_width, output_height);
-    const Prescale scale = prescale_for(screen.width, screen.height, place.width, place.height);
-    const int wide = screen.width * scale.x;
-    const int high = screen.height * scale.y;
-    if (prescaled_ == nullptr || prescaled_width_ != wide || prescaled_height_ != high) {
+    const PixelSize scaled = nearest_size(screen.width, screen.height, place.width, place.height);
+    if (prescaled_ == nullptr || prescaled_width_ != scaled.width || prescaled_height_ != scaled.height) {
         if (prescaled_ != nullptr) {
             SDL_DestroyTexture(prescaled_);
         }
-        prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, wide, high);
+        prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scaled.width,
+                                       scaled.height);
         SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
-        prescaled_width_ = wide;
-        prescaled_height_ = high;
+        prescaled_width_ = scaled.width;
+        prescaled_height_ = scaled.height;
     }
     SDL_SetRenderTarget(renderer_, prescaled_);
     SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
@@ -198,6 +197,7 @@ void WindowBackend::present(const Screen& screen) {
 
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    // One to one on an axis already at the picture's length, so no blending there.
     const SDL_Rect target{place.x, place.y, place.width, place.height};
     SDL_RenderCopy(renderer_, prescaled_, nullptr, &target);
     SDL_RenderPresent(renderer_);

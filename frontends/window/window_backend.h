@@ -40,7 +40,7 @@ private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     SDL_Texture* source_ = nullptr;     // the screen's pixels at their size
-    SDL_Texture* prescaled_ = nullptr;  // the same, scaled up by whole pixels
+    SDL_Texture* prescaled_ = nullptr;  // the same, scaled by nearest neighbour
     int source_width_ = 0, source_height_ = 0;
     int prescaled_width_ = 0, prescaled_height_ = 0;
     double refresh_interval_;

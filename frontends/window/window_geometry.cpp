@@ -6,9 +6,12 @@ namespace {
 
 constexpr int largest_texture_side = 8192;
 
-int factor(int source, int picture) {
-    const int wanted = std::max(1, (picture + source - 1) / source);
-    return std::max(1, std::min(wanted, largest_texture_side / source));
+int nearest_length(int source, int picture) {
+    if (static_cast<long long>(picture) * 2 < static_cast<long long>(source) * 3) {
+        return std::max(1, picture);
+    }
+    const int wanted = (picture + source - 1) / source;
+    return source * std::max(1, std::min(wanted, largest_texture_side / source));
 }
 
 }  // namespace
@@ -32,8 +35,8 @@ PixelRect picture_rect(int output_width, int output_height) {
     return rect;
 }
 
-Prescale prescale_for(int source_width, int source_height, int picture_width, int picture_height) {
-    return {factor(source_width, picture_width), factor(source_height, picture_height)};
+PixelSize nearest_size(int source_width, int source_height, int picture_width, int picture_height) {
+    return {nearest_length(source_width, picture_width), nearest_length(source_height, picture_height)};
 }
 
 void start_size(int desktop_width, int desktop_height, int& width, int& height) {

@@ -47,6 +47,7 @@ TEST(KeyDecoder, TerminalSequencesGiveTheConsolesCodes) {
         {"keypad digits as typed", "1379", {"1", "3", "7", "9"}},
         {"both backspaces", "\x7f\x08", {backspace, backspace}},
         {"enter as CR or LF", "\r\n", {enter, enter}},
+        {"NUL (Ctrl+Space) gives nothing", std::string("\0a", 2), {"a"}},
         {"function keys and page keys give nothing", "\x1b[15~\x1b[5~\x1bOP x", {" ", "x"}},
         {"pasted text in brackets", "\x1b[200~ab\x1b[201~", {"a", "b"}},
         {"Esc before a typed key", "\x1bq", {esc, "q"}},

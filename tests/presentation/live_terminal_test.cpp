@@ -1,9 +1,11 @@
 // The game in a real terminal under tmux: the screens exactly as the console
 // holds them, keys as the console's codes, a clear message while the
-// terminal is too small, and the terminal given back on every way out.
+// terminal is too small, pictures as large as the terminal allows, and the
+// terminal given back on every way out.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +37,8 @@ public:
         return command_output("tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
     }
     std::string screen() const { return run("capture-pane -p"); }
+    // With the colours as escape sequences, trailing blanks kept.
+    std::string coloured_screen() const { return run("capture-pane -p -e -N"); }
     bool shows(const std::string& text, std::chrono::milliseconds limit = 5s) const {
         return wait_until([&] { return screen().find(text) != std::string::npos; }, limit);
     }
@@ -58,8 +62,8 @@ private:
     std::string socket_;
 };
 
-// capture-pane's 25 lines against the headless screen's.
-std::vector<std::string> lines_of(const std::string& text) {
+// capture-pane's lines, trailing blanks removed.
+std::vector<std::string> lines_of(const std::string& text, std::size_t count = 25) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
@@ -68,8 +72,49 @@ std::vector<std::string> lines_of(const std::string& text) {
         }
         lines.push_back(line);
     }
-    lines.resize(25);
+    lines.resize(count);
     return lines;
+}
+
+struct CellBox {
+    int column = 0, row = 0, columns = 0, rows = 0;
+    bool operator==(const CellBox&) const = default;
+};
+
+// The bounding box of the cells shown on this 24-bit background, read from
+// capture-pane's escape sequences.
+CellBox cells_on_background(const std::string& capture, const std::string& rgb) {
+    const std::string wanted = "48;2;" + rgb;
+    int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+    std::istringstream lines(capture);
+    int row = 0;
+    for (std::string line; std::getline(lines, line); ++row) {
+        bool on = false;
+        int column = 0;
+        for (std::size_t at = 0; at < line.size();) {
+            if (line[at] == '\x1b') {
+                const std::size_t end = line.find('m', at);
+                const std::string parameters = ";" + line.substr(at + 2, end - at - 2) + ";";
+                if (parameters.find(";48;") != std::string::npos || parameters.find(";49;") != std::string::npos ||
+                    parameters == ";0;" || parameters == ";;") {
+                    on = parameters.find(";" + wanted + ";") != std::string::npos;
+                }
+                at = end + 1;
+                continue;
+            }
+            if ((static_cast<unsigned char>(line[at]) & 0xC0) != 0x80) {  // a character's first byte
+                if (on) {
+                    left = std::min(left, column);
+                    right = std::max(right, column);
+                    top = std::min(top, row);
+                    bottom = std::max(bottom, row);
+                }
+                ++column;
+            }
+            ++at;
+        }
+    }
+    return right < 0 ? CellBox{} : CellBox{left, top, right - left + 1, bottom - top + 1};
 }
 
 class LiveTerminal : public ::testing::Test {
@@ -174,4 +219,32 @@ TEST_F(LiveTerminal, KeysArriveAsTheConsolesCodes) {
         got.push_back(line);
     }
     EXPECT_EQ(got, expected);
+}
+
+// The picture fills the largest 4:3 block of cells; its text keeps its place
+// as words, at any size.
+TEST_F(LiveTerminal, APictureGrowsWithTheTerminalAndItsTextKeepsItsPlace) {
+    Tmux tmux(world_.folder(), "COLORTERM=truecolor ASAN_OPTIONS=detect_leaks=0 " +
+                                   shell_quoted(PICTURE_SCENE_PROGRAM) + " --terminal; sleep 60");
+    const std::string orange = "255;130;0";
+    struct Size {
+        int columns, rows;
+        CellBox picture;
+        int text_row;
+        std::string text;
+    };
+    const std::vector<Size> sizes = {
+        {80, 25, {6, 0, 67, 25}, 20, "      Keep    the    dream     alive!"},
+        {160, 50, {13, 0, 133, 50}, 40, "             Keep             the          dream               alive!"},
+    };
+    for (const Size& size : sizes) {
+        tmux.run("resize-window -x " + std::to_string(size.columns) + " -y " + std::to_string(size.rows));
+        EXPECT_TRUE(wait_until([&] { return cells_on_background(tmux.coloured_screen(), orange) == size.picture; },
+                               5s))
+            << size.columns << "x" << size.rows;
+        const CellBox shown = cells_on_background(tmux.coloured_screen(), orange);
+        EXPECT_EQ(shown, size.picture) << "shown at " << shown.column << "," << shown.row << " size " << shown.columns
+                                       << "x" << shown.rows;
+        EXPECT_EQ(lines_of(tmux.screen(), size.rows)[static_cast<std::size_t>(size.text_row)], size.text);
+    }
 }

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <unistd.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/font8x8.h"
@@ -63,6 +64,35 @@ int wrong_pixels(const Image& image, const Screen& screen, std::string& first) {
         }
     }
     return wrong;
+}
+
+// How many window pixels of the picture show a colour that none of the
+// screen pixels under them has: blends, where every pixel should stay sharp.
+int blended_pixels(const Image& image, const Screen& screen, std::string& first) {
+    const PixelRect place = picture_rect(image.width, image.height);
+    const auto covered = [](int i, int source, int length) {
+        return std::pair{i * source / length, ((i + 1) * source - 1) / length};
+    };
+    int blended = 0;
+    for (int wy = 0; wy < place.height; ++wy) {
+        const auto [top, bottom] = covered(wy, screen.height, place.height);
+        for (int wx = 0; wx < place.width; ++wx) {
+            const auto [left, right] = covered(wx, screen.width, place.width);
+            const Rgb8 shown = image.at(place.x + wx, place.y + wy);
+            bool found = false;
+            for (int y = top; y <= bottom && !found; ++y) {
+                for (int x = left; x <= right && !found; ++x) {
+                    found = shown == rgb8(rgb_of(screen.palette[screen.pixel(x, y)]));
+                }
+            }
+            if (!found && blended++ == 0) {
+                first = "window pixel " + std::to_string(wx) + "," + std::to_string(wy) + " shows " +
+                        std::to_string(shown.red) + "," + std::to_string(shown.green) + "," +
+                        std::to_string(shown.blue);
+            }
+        }
+    }
+    return blended;
 }
 
 // The bounding box of everything not black.
@@ -153,6 +183,16 @@ TEST_F(LiveWindow, TheTitleShowsTheConsolesPixelsInA4To3Picture) {
     EXPECT_GE(text.x, 140) << "the picture is centred";
     EXPECT_LE(text.x + text.width, 140 + 960);
 
+    // Near 1× wide (and 3× high) every pixel keeps its exact colour.
+    xdotool("windowsize " + *window + " 800 600");
+    image = shot_when(*window, [&](const Image& shot) {
+        return shot.width == 800 && blended_pixels(shot, expected, first) == 0;
+    });
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, 800);
+    EXPECT_EQ(blended_pixels(*image, expected, first), 0) << first;
+    EXPECT_EQ(wrong_pixels(*image, expected, first), 0) << first;
+
     // Closing ends the game cleanly.
     ::kill(game.pid(), SIGTERM);
     EXPECT_EQ(game.wait_for_exit(5s), std::optional<int>(0));
@@ -203,6 +243,26 @@ TEST_F(LiveWindow, APictureSceneShowsItsPaletteAndTextInA4To3Picture) {
     ASSERT_TRUE(image);
     EXPECT_EQ(shown_pixel(*image, place, 320, 41, 41), (Rgb8{0, 255, 0}));
     EXPECT_EQ(shown_pixel(*image, place, 320, 119, 79), (Rgb8{0, 255, 0}));
+
+    // Near 1× both ways every pixel shows one of the scene's colours, none blended.
+    xdotool("windowsize " + *window + " 380 285");
+    const std::vector<Rgb8> colours{orange, {0, 255, 0}, rgb8(rgb_of(default_picture_palette()[4])),
+                                    rgb8(rgb_of(default_picture_palette()[15])), Rgb8{}};
+    const auto blends = [&](const Image& shot) {
+        int count = 0;
+        for (int y = 0; y < shot.height; ++y) {
+            for (int x = 0; x < shot.width; ++x) {
+                count += std::find(colours.begin(), colours.end(), shot.at(x, y)) == colours.end() ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    image = shot_when(*window, [&](const Image& shot) { return shot.width == 380 && blends(shot) == 0; });
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, 380);
+    EXPECT_EQ(blends(*image), 0);
+    EXPECT_EQ(lit_area(*image), picture_rect(380, 285));
+    EXPECT_EQ(shown_pixel(*image, picture_rect(380, 285), 320, 200, 40), rgb8(rgb_of(default_picture_palette()[4])));
     xdotool("key space");
     EXPECT_EQ(scene.wait_for_exit(5s), std::optional<int>(0));
 }

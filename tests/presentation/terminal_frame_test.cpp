@@ -13,6 +13,7 @@
 #include "frontends/headless/headless_backend.h"
 #include "frontends/terminal/frame.h"
 #include "frontends/terminal/frame_encoder.h"
+#include "frontends/terminal/picture_cells.h"
 
 namespace {
 
@@ -125,32 +126,74 @@ TEST_F(ConsoleScreen, MapModeCellsShowTheirGlyphInTheirColour) {
     EXPECT_FALSE(has_pixels_outside_text(console.screen()));
 }
 
-TEST_F(ConsoleScreen, PictureModeTextTakesTwoColumnsOnItsPicturesBackground) {
+// The terminal cells of a picture block are wider than the text's cells:
+// each word starts where its first text cell begins and runs on cell by cell,
+// on its line in the middle of the row's block of lines.
+TEST_F(ConsoleScreen, PictureTextKeepsItsPlaceAsWordsInBlocksOfAnySize) {
     console.set_screen_mode(ScreenMode::PictureMode);
     console.set_palette(0, 0, 0, 42);
     console.set_palette(200, 63, 0, 0);
     console.locate(21, 1);
     console.set_colour(200);
-    console.print_text("Keep");
-    const Frame frame = frame_of_screen(console.screen(), nullptr);
-    EXPECT_EQ(frame.at(20, 0), (TermCell{U'K', 0xFF0000, 0x0000AA}));
-    EXPECT_EQ(frame.at(20, 1), blank_cell(0x0000AA));
-    EXPECT_EQ(frame.at(20, 6), (TermCell{U'p', 0xFF0000, 0x0000AA}));
-    EXPECT_EQ(frame.at(20, 7), blank_cell(0x0000AA));
-    EXPECT_EQ(frame.at(0, 0), blank_cell(0x0000AA));
-
-    // Pixels outside text take the picture's cells; text stays in place.
-    console.draw_box(0, 0, 15, 7, 200, true);
-    ASSERT_TRUE(has_pixels_outside_text(console.screen()));
-    Frame picture;
-    for (auto& cell : picture.cells) {
-        cell = TermCell{U'\u2580', 1, 2};
+    console.print_text_inline("Keep the");
+    console.locate(1, 36);
+    console.print_text_inline("Right");  // the last five text cells of its row
+    console.draw_box(0, 0, 15, 7, 200, true);  // under the row's first two cells
+    struct Case {
+        FrameSize size;
+        int top, line;    // the lines of rows 1 and 21
+        int the, right;   // the first columns of "the" and of "Right"
+    };
+    const std::vector<Case> cases = {
+        {{67, 25}, 0, 20, 8, 59},
+        {{133, 50}, 0, 40, 17, 116},
+        {{267, 100}, 1, 81, 33, 234},
+    };
+    const std::uint32_t blue = 0x0000AA;
+    const auto letter = [](char32_t glyph) { return TermCell{glyph, 0xFF0000, 0x0000AA}; };
+    for (const Case& c : cases) {
+        Frame picture(c.size);
+        for (auto& cell : picture.cells) {
+            cell = TermCell{U'\u2580', 1, 2};
+        }
+        const Frame frame = frame_of_screen(console.screen(), &picture, c.size);
+        const std::string size = std::to_string(c.size.columns) + "x" + std::to_string(c.size.rows);
+        EXPECT_EQ(frame.at(c.line, 0), letter(U'K')) << size;
+        EXPECT_EQ(frame.at(c.line, 3), letter(U'p')) << size;
+        EXPECT_EQ(frame.at(c.line, 4), blank_cell(blue)) << size;
+        EXPECT_EQ(frame.at(c.line, c.the - 1), blank_cell(blue)) << size;
+        EXPECT_EQ(frame.at(c.line, c.the), letter(U't')) << size;
+        EXPECT_EQ(frame.at(c.line, c.the + 2), letter(U'e')) << size;
+        EXPECT_EQ(frame.at(c.top, c.right), letter(U'R')) << size;
+        EXPECT_EQ(frame.at(c.top, c.right + 4), letter(U't')) << size;
+        EXPECT_EQ(frame.at(c.top, c.size.columns - 1), blank_cell(blue)) << size << ": text to the last column";
+        EXPECT_EQ(frame.at(c.line + 1, 0), c.size.rows == 25 ? picture.at(0, 0) : blank_cell(blue))
+            << size << ": the row's other lines hold its background";
+        // Pixels outside text take the picture's cells, under text they do not.
+        EXPECT_EQ(frame.at(c.line, c.size.columns - 1), picture.at(0, 0)) << size;
+        EXPECT_EQ(frame.at(c.size.rows - 1, 0), picture.at(0, 0)) << size;
     }
-    const Frame mixed = frame_of_screen(console.screen(), &picture);
-    EXPECT_EQ(mixed.at(0, 0), picture.at(0, 0));
-    EXPECT_EQ(mixed.at(0, 3), picture.at(0, 3));
-    EXPECT_EQ(mixed.at(0, 4), blank_cell(0x0000AA));  // no pixels there
-    EXPECT_EQ(mixed.at(20, 0), frame.at(20, 0));
+}
+
+// The pixels fill the whole frame at any size, the picture redrawn at each.
+TEST_F(ConsoleScreen, PictureCellsFillFramesOfAnySize) {
+    console.set_screen_mode(ScreenMode::PictureMode);
+    console.set_palette(1, 63, 0, 0);
+    console.set_palette(2, 0, 63, 0);
+    console.draw_box(0, 0, 159, 199, 1, true);
+    console.draw_box(160, 0, 319, 199, 2, true);
+    PictureCells cells;
+    for (const FrameSize size : {FrameSize{67, 25}, FrameSize{133, 50}, FrameSize{67, 25}}) {
+        const Frame frame = cells.render(console.screen(), size);
+        ASSERT_EQ(frame.size(), size);
+        const int middle = size.columns / 2;
+        for (const int row : {0, size.rows - 1}) {
+            EXPECT_EQ(frame.at(row, 0), blank_cell(0xFF0000)) << size.columns;
+            EXPECT_EQ(frame.at(row, middle - 1), blank_cell(0xFF0000)) << size.columns;
+            EXPECT_EQ(frame.at(row, middle + 1), blank_cell(0x00FF00)) << size.columns;
+            EXPECT_EQ(frame.at(row, size.columns - 1), blank_cell(0x00FF00)) << size.columns;
+        }
+    }
 }
 
 TEST(ColourParameters, ExactColoursOrTheNearestTheTerminalHas) {

@@ -23,21 +23,23 @@ TEST(WindowGeometry, ThePictureIsTheLargestCentred4To3Rectangle) {
     }
 }
 
-TEST(WindowGeometry, PrescaleReachesThePictureByWholePixels) {
+TEST(WindowGeometry, NearestNeighbourGoesToThePictureNear1XElseToAWholeMultiple) {
     struct Case {
         int source_width, source_height, width, height;
-        Prescale scale;
+        PixelSize scaled;
     };
     const std::vector<Case> cases = {
-        {640, 200, 960, 720, {2, 4}},     // map mode: a pixel is 5:12
-        {320, 200, 960, 720, {3, 4}},     // picture mode: 5:6
-        {640, 200, 640, 480, {1, 3}},
-        {640, 200, 320, 240, {1, 2}},     // smaller than the source: never below 1
-        {320, 200, 1, 1, {1, 1}},
-        {640, 200, 100000, 75000, {12, 40}},  // kept within a texture's size
+        {640, 200, 667, 500, {667, 600}},    // map mode: a pixel is 5:12; 1.04× wide, 2.5× high
+        {640, 200, 800, 600, {800, 600}},    // 1.25× wide, exactly 3× high
+        {640, 200, 960, 720, {1280, 800}},   // 1.5× wide is no longer near 1×
+        {320, 200, 960, 720, {960, 800}},    // picture mode: 5:6, exactly 3× wide
+        {320, 200, 479, 359, {479, 400}},    // just under 1.5×, just over
+        {640, 200, 320, 240, {320, 240}},    // smaller than the source
+        {320, 200, 0, 0, {1, 1}},            // a minimised window
+        {640, 200, 100000, 75000, {7680, 8000}},  // kept within a texture's size
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(prescale_for(c.source_width, c.source_height, c.width, c.height), c.scale)
+        EXPECT_EQ(nearest_size(c.source_width, c.source_height, c.width, c.height), c.scaled)
             << c.source_width << "x" << c.source_height << " to " << c.width << "x" << c.height;
     }
 }
