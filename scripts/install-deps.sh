@@ -9,11 +9,10 @@ packages=(
   clang libclang-rt-14-dev
   libsdl2-dev
   libfluidsynth-dev fluidsynth timgm6mb-soundfont
-  libncurses-dev
   libchafa-dev
   console-setup-linux
   xvfb x11-apps imagemagick xdotool
-  tmux sox
+  tmux
 )
 
 missing=()
