@@ -8,10 +8,10 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   libsdl2-dev
-  libfluidsynth-dev fluidsynth timgm6mb-soundfont
+  libfluidsynth-dev timgm6mb-soundfont
   libchafa-dev
   console-setup-linux
-  xvfb x11-apps imagemagick xdotool
+  xvfb imagemagick xdotool
   tmux
 )
 
