@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/clock_reading.h"
 #include "console/fatal_error.h"
 #include "console/field_reader.h"
 #include "console/files.h"
@@ -401,9 +402,7 @@ void Console::counted_delay(float count) {
 
 void Console::switch_numlock_on() { backend_.switch_numlock_on(); }
 
-float Console::clock_seconds() {
-    return static_cast<float>(std::floor(backend_.time_of_day() * 100.0) / 100.0);
-}
+float Console::clock_seconds() { return clock_reading(backend_.time_of_day()); }
 
 void Console::seed_from_clock() { random_.seed(static_cast<double>(clock_seconds())); }
 
@@ -538,11 +537,6 @@ std::string Console::read_player_file(std::string_view name) const { return read
 
 void Console::write_player_file(std::string_view name, std::string_view bytes) const {
     write_whole_file(folders_.player, name, bytes);
-}
-
-bool Console::player_file_exists(std::string_view name) const {
-    std::error_code error;
-    return is_plain_file_name(name) && std::filesystem::is_regular_file(folders_.player / std::string(name), error);
 }
 
 void Console::fatal_error(std::string_view message) {

@@ -69,7 +69,6 @@ public:
     std::string read_world_file(std::string_view name) const;
     std::string read_player_file(std::string_view name) const;
     void write_player_file(std::string_view name, std::string_view bytes) const;
-    bool player_file_exists(std::string_view name) const;
 
     // Shows the message, waits for a key and ends the program with status 1.
     [[noreturn]] void fatal_error(std::string_view message);
@@ -79,7 +78,6 @@ public:
     const Screen& screen() const { return screen_; }
     int cursor_row() const { return row_; }
     int cursor_column() const { return column_; }
-    int foreground() const { return foreground_; }
     const RandomNumbers& random() const { return random_; }
     std::size_t waiting_keys() const { return queue_.size(); }
 

@@ -1,6 +1,6 @@
 #include "players/themes.h"
 
-#include "players/random_generator.h"
+#include "console/random_numbers.h"
 
 #include <array>
 #include <cmath>
@@ -21,9 +21,10 @@ constexpr std::array<std::string_view, theme_count - 1> scene_songs = {
 
 std::string_view theme_song(int theme, float clock_seconds) {
     if (theme != 1) return scene_songs.at(static_cast<std::size_t>(theme - 2));
-    RandomGenerator random;
-    random.seed_from_clock(clock_seconds);
-    auto k = static_cast<std::size_t>(std::floor(random.unit() * 2.0f));
+    // The game's own generator, seeded from the clock as the game seeds it.
+    RandomNumbers random;
+    random.seed(static_cast<double>(clock_seconds));
+    auto k = static_cast<std::size_t>(std::floor(random.next_unit() * 2.0f));
     return title_songs[k];
 }
 

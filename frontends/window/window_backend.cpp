@@ -59,11 +59,10 @@ WindowBackend::WindowBackend(std::optional<double> start_clock, SDL_Window* wind
 
 WindowBackend::~WindowBackend() {
     SDL_StopTextInput();
-    if (prescaled_ != nullptr) {
-        SDL_DestroyTexture(prescaled_);
-    }
-    if (source_ != nullptr) {
-        SDL_DestroyTexture(source_);
+    for (SizedTexture* sized : {&prescaled_, &source_}) {
+        if (sized->texture != nullptr) {
+            SDL_DestroyTexture(sized->texture);
+        }
     }
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -140,24 +139,27 @@ void WindowBackend::handle(const SDL_Event& event) {
 
 // Pixels as palette indices become colours here, so a palette change
 // recolours every pixel of that index in the same frame.
-void WindowBackend::upload(const Screen& screen) {
-    if (source_ == nullptr || source_width_ != screen.width || source_height_ != screen.height) {
-        if (source_ != nullptr) {
-            SDL_DestroyTexture(source_);
-        }
-        source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, screen.width,
-                                    screen.height);
-        SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
-        source_width_ = screen.width;
-        source_height_ = screen.height;
+void WindowBackend::fit(SizedTexture& sized, PixelSize size, int access, SDL_ScaleMode scale_mode) {
+    if (sized.texture != nullptr && sized.size == size) {
+        return;
     }
+    if (sized.texture != nullptr) {
+        SDL_DestroyTexture(sized.texture);
+    }
+    sized.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, size.width, size.height);
+    SDL_SetTextureScaleMode(sized.texture, scale_mode);
+    sized.size = size;
+}
+
+void WindowBackend::upload(const Screen& screen) {
+    fit(source_, PixelSize{screen.width, screen.height}, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest);
     std::array<Uint32, 256> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i) {
         colours[i] = 0xFF000000u | rgb_of(screen.palette[i]);
     }
     void* locked = nullptr;
     int pitch = 0;
-    if (source_ == nullptr || SDL_LockTexture(source_, nullptr, &locked, &pitch) != 0) {
+    if (source_.texture == nullptr || SDL_LockTexture(source_.texture, nullptr, &locked, &pitch) != 0) {
         return;
     }
     for (int y = 0; y < screen.height; ++y) {
@@ -167,7 +169,7 @@ void WindowBackend::upload(const Screen& screen) {
             line[x] = colours[pixels[x]];
         }
     }
-    SDL_UnlockTexture(source_);
+    SDL_UnlockTexture(source_.texture);
 }
 
 void WindowBackend::present(const Screen& screen) {
@@ -181,25 +183,16 @@ void WindowBackend::present(const Screen& screen) {
     SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
     const PixelRect place = picture_rect(output_width, output_height);
     const PixelSize scaled = nearest_size(screen.width, screen.height, place.width, place.height);
-    if (prescaled_ == nullptr || prescaled_width_ != scaled.width || prescaled_height_ != scaled.height) {
-        if (prescaled_ != nullptr) {
-            SDL_DestroyTexture(prescaled_);
-        }
-        prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scaled.width,
-                                       scaled.height);
-        SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
-        prescaled_width_ = scaled.width;
-        prescaled_height_ = scaled.height;
-    }
-    SDL_SetRenderTarget(renderer_, prescaled_);
-    SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
+    fit(prescaled_, scaled, SDL_TEXTUREACCESS_TARGET, SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(renderer_, prescaled_.texture);
+    SDL_RenderCopy(renderer_, source_.texture, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
 
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     // One to one on an axis already at the picture's length, so no blending there.
     const SDL_Rect target{place.x, place.y, place.width, place.height};
-    SDL_RenderCopy(renderer_, prescaled_, nullptr, &target);
+    SDL_RenderCopy(renderer_, prescaled_.texture, nullptr, &target);
     SDL_RenderPresent(renderer_);
     ++presented_;
 }

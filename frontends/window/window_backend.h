@@ -12,6 +12,7 @@
 
 #include "console/backend.h"
 #include "frontends/play_clock.h"
+#include "frontends/window/window_geometry.h"
 #include "frontends/window/window_keys.h"
 
 class WindowBackend : public Backend {
@@ -39,10 +40,16 @@ private:
     PlayClock clock_;
     SDL_Window* window_;
     SDL_Renderer* renderer_;
-    SDL_Texture* source_ = nullptr;     // the screen's pixels at their size
-    SDL_Texture* prescaled_ = nullptr;  // the same, scaled by nearest neighbour
-    int source_width_ = 0, source_height_ = 0;
-    int prescaled_width_ = 0, prescaled_height_ = 0;
+    // A texture and the size it was made for.
+    struct SizedTexture {
+        SDL_Texture* texture = nullptr;
+        PixelSize size;
+    };
+    // Makes the texture anew when the size it needs has changed.
+    void fit(SizedTexture& sized, PixelSize size, int access, SDL_ScaleMode scale_mode);
+
+    SizedTexture source_;     // the screen's pixels at their size
+    SizedTexture prescaled_;  // the same, scaled by nearest neighbour
     double refresh_interval_;
     double last_present_ = -1;
     std::optional<std::uint64_t> shown_version_;

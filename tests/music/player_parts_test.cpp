@@ -3,7 +3,7 @@
 
 #include "temp_folder.h"
 
-#include "players/random_generator.h"
+#include "console/random_numbers.h"
 #include "players/song_file.h"
 #include "players/themes.h"
 
@@ -17,22 +17,22 @@
 namespace {
 
 TEST(RandomGenerator, StepsTheStateAsTheGameDoes) {
-    players::RandomGenerator random;
+    RandomNumbers random;
     // (327680 * 214013 + 2531011) mod 2^24 = 1547971, worked out by hand.
-    EXPECT_FLOAT_EQ(random.unit(), 1547971.0f / 16777216.0f);
+    EXPECT_FLOAT_EQ(random.next_unit(), 1547971.0f / 16777216.0f);
     EXPECT_EQ(random.state(), 1547971u);
-    random.unit();
+    random.next_unit();
     EXPECT_EQ(random.state(), (1547971ull * 214013 + 2531011) % 16777216);
 }
 
 TEST(RandomGenerator, ClockSeedFillsBits8To23AndKeepsTheLowByte) {
-    players::RandomGenerator random;
-    random.unit();  // state 1547971 = 0x179EC3: low byte 0xC3
+    RandomNumbers random;
+    random.next_unit();  // state 1547971 = 0x179EC3: low byte 0xC3
     // 43200.0 is 0x40E5180000000000 as a double: 0x40E5 ^ 0x1800 = 0x58E5.
-    random.seed_from_clock(43200.0f);
+    random.seed(static_cast<double>(43200.0f));
     EXPECT_EQ(random.state(), 0x58E5C3u);
     // 0.5 is 0x3FE0000000000000: 0x3FE0 ^ 0x0000.
-    random.seed_from_clock(0.5f);
+    random.seed(static_cast<double>(0.5f));
     EXPECT_EQ(random.state(), 0x3FE0C3u);
 }
 
@@ -47,9 +47,9 @@ TEST(Themes, SceneThemesAlwaysPlayTheirOneSong) {
 
 TEST(Themes, TitleThemeFollowsTheSeededRoll) {
     for (float clock : {0.0f, 1.25f, 43200.0f, 61234.56f}) {
-        players::RandomGenerator random;
-        random.seed_from_clock(clock);
-        bool first = random.unit() < 0.5f;
+        RandomNumbers random;
+        random.seed(static_cast<double>(clock));
+        bool first = random.next_unit() < 0.5f;
         EXPECT_EQ(players::theme_song(1, clock), first ? "ombrak.mid" : "ombrak2.mid") << clock;
     }
 }

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace players {
-
-// Seconds since midnight, local time, to the hundredth below.
-float clock_seconds();
-
-}  // namespace players
