@@ -8,6 +8,7 @@
 #include "console/field_reader.h"
 #include "console/number_format.h"
 #include "game/status_lines.h"
+#include "saves/loaded_game_checks.h"
 #include "world/map_grid.h"
 
 namespace {
@@ -94,6 +95,7 @@ void read_saved_game(const std::string& bytes, GameState& g) {
                          &loaded.candles, &loaded.keys, &loaded.save_spare, &loaded.item_count}) {
         *field = reader.read_number();
     }
+    check_loaded_game(loaded);
     g = std::move(loaded);
 }
 
