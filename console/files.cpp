@@ -42,9 +42,14 @@ struct Descriptor {
 
 std::string read_whole_file(const std::filesystem::path& folder, std::string_view name) {
     const auto path = checked_path(folder, name);
-    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Opened without blocking, so a FIFO at the name cannot hold the game up;
+    // anything but a regular file is as good as missing.
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (file.fd < 0) {
+        raise_fatal(errno == EACCES ? fatal::permission_denied : fatal::file_not_found);
+    }
     struct stat info {};
-    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         raise_fatal(fatal::file_not_found);
     }
     if (static_cast<std::uintmax_t>(info.st_size) > largest_data_file) {

@@ -15,7 +15,8 @@ inline constexpr std::uintmax_t largest_data_file = 16u * 1024u * 1024u;
 bool is_plain_file_name(std::string_view name);
 
 // The whole file. Fatal "Bad file name" for a name that is not plain,
-// "File not found" when it cannot be opened, "Out of memory" when too big.
+// "File not found" when it is missing or no regular file (a FIFO, a folder),
+// "Permission denied" when it may not be read, "Out of memory" when too big.
 std::string read_whole_file(const std::filesystem::path& folder, std::string_view name);
 
 // Replaces the file with these bytes: written to a new file of a unique name

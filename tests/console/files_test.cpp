@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -36,6 +37,16 @@ std::vector<std::string> names_in(const fs::path& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The message read_whole_file gives, or "" when it reads the file.
+std::string read_message(const fs::path& folder, const std::string& name) {
+    try {
+        read_whole_file(folder, name);
+        return "";
+    } catch (const FatalError& error) {
+        return error.message;
+    }
 }
 
 class PlayerFiles : public ::testing::Test {
@@ -135,6 +146,35 @@ TEST_F(PlayerFiles, GamesSavingAtOnceUnderOneNameNeverSpoilEachOther) {
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(broken_reads, 0);
     EXPECT_EQ(names_in(folder_), std::vector<std::string>{"Tester.osv"});
+}
+
+TEST_F(PlayerFiles, WhatIsNoRegularFileReadsAsMissingAtOnce) {
+    ASSERT_EQ(::mkfifo((folder_ / "config.omb").c_str(), 0600), 0);
+    fs::create_directory(folder_ / "OMBRAK.DAT");
+    fs::create_symlink("/dev/zero", folder_ / "world1.map");
+    for (const char* name : {"config.omb", "OMBRAK.DAT", "world1.map", "missing.map"}) {
+        EXPECT_EQ(read_message(folder_, name), fatal::file_not_found) << name;
+    }
+}
+
+// Root reads every file, so the test reads as a user who may not.
+TEST_F(PlayerFiles, AFileThatMayNotBeReadSaysSo) {
+    world_.write("player/secret.osv", "saved");
+    fs::permissions(folder_ / "secret.osv", fs::perms::none);
+    if (::geteuid() != 0) {
+        EXPECT_EQ(read_message(folder_, "secret.osv"), fatal::permission_denied);
+        return;
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(!dropped ? 2 : read_message(folder_, "secret.osv") == fatal::permission_denied ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another message; 2: could not become another user";
 }
 
 }  // namespace

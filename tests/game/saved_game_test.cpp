@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "tests/support/fixture_world.h"
 #include "tests/support/scenario.h"
@@ -100,6 +101,21 @@ TEST(SavedGame, NamesThatAreNoFileOrHaveNoGameGoBackToTheQuestion) {
         refused = refused || screen.find("Bad file name") != std::string::npos;
     }
     EXPECT_TRUE(refused);
+}
+
+TEST(SavedGame, AFifoAtTheSaveIsNoSavedGameAndSavingReplacesIt) {
+    FixtureWorld world;
+    world.write_map("world1.map", walled_map());
+    const auto save = world.folder() / "Tester.osv";
+    ASSERT_EQ(::mkfifo(save.c_str(), 0600), 0);
+    const auto loading = run_scenario("yTester{enter}", world.folder());
+    EXPECT_EQ(loading.row(13), "Are you playing a saved game <y/n>:") << loading.dump();
+    EXPECT_TRUE(any_pause_shows(loading, "Loading game...\nFile not found")) << loading.dump();
+
+    const auto saving = run_scenario(new_game_keys + "S", world.folder());
+    EXPECT_TRUE(any_pause_shows(saving, "Saving game...Done.")) << saving.dump();
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(save)));
+    EXPECT_EQ(lines_of_save(read_file(save)).size(), 136u);
 }
 
 TEST(SavedGame, NoSavingInTheCity) {
