@@ -406,7 +406,17 @@ std::string Console::poll_key() {
     return {};
 }
 
+// Keys typed before a pause began must not end it, wherever they wait.
+void Console::take_held_keys() {
+    for (InputEvent& event : backend_.take_held_input()) {
+        if (event.kind == InputEvent::Kind::key) {
+            queue_.push_back(std::move(event.key));
+        }
+    }
+}
+
 void Console::pause(int seconds) {
+    take_held_keys();
     backend_.pause_started(screen_, seconds);
     paced_ = paced_ || seconds > 0;
     const double deadline = seconds > 0 ? backend_.now() + seconds : no_deadline;
@@ -433,6 +443,20 @@ void Console::counted_delay(float count) {
         InputEvent event = backend_.wait(screen_, deadline, WaitFor::time);
         if (event.kind == InputEvent::Kind::key) {
             queue_.push_back(std::move(event.key));
+        }
+    }
+}
+
+void Console::paced_wait(float count) {
+    if (!queue_.empty() || !(count >= 1.0f)) {
+        return;
+    }
+    const double deadline = backend_.now() + static_cast<double>(count) * seconds_per_count;
+    while (backend_.now() < deadline) {
+        InputEvent event = backend_.wait(screen_, deadline, WaitFor::time);
+        if (event.kind == InputEvent::Kind::key) {
+            queue_.push_back(std::move(event.key));
+            return;
         }
     }
 }
@@ -561,6 +585,9 @@ float Console::read_number(std::string_view prompt) {
 // ---- Programs and files -----------------------------------------------------
 
 void Console::run_program(std::string_view command) {
+    if (!folders_.music && is_music_program(program_name_of(command))) {
+        return;
+    }
     if (backend_.runs_programs()) {
         run_game_program(folders_.programs, folders_.world, command);
     }
@@ -573,6 +600,9 @@ std::string Console::read_world_file(std::string_view name) const { return read_
 std::string Console::read_player_file(std::string_view name) const { return read_whole_file(folders_.player, name); }
 
 void Console::write_player_file(std::string_view name, std::string_view bytes) const {
+    if (!folders_.player_unwritable.empty()) {
+        raise_fatal(fatal::saves_folder_unwritable);
+    }
     write_whole_file(folders_.player, name, bytes);
 }
 

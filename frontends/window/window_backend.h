@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/backend.h"
 #include "frontends/play_clock.h"
@@ -19,12 +20,14 @@
 class WindowBackend : public Backend {
 public:
     // Nothing, with the reason, when no window can be opened.
-    static std::unique_ptr<WindowBackend> open(std::optional<double> start_clock, std::string& why_not);
+    static std::unique_ptr<WindowBackend> open(std::optional<double> start_clock, std::string& why_not,
+                                               bool full_screen = false);
     ~WindowBackend() override;
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;
 
     InputEvent wait(const Screen& screen, double deadline, WaitFor reason) override;
+    std::vector<InputEvent> take_held_input() override;
     double now() override { return clock_.now(); }
     double time_of_day() override { return clock_.time_of_day(); }
     void switch_numlock_on() override;
