@@ -39,5 +39,5 @@ Next win(Game& game) {
         con.print_text(error.message);
     }
     con.pause(1);
-    return Next::end_program;
+    return Next::end_of_game;
 }

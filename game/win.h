@@ -1,5 +1,6 @@
 #pragma once
-// Finding the ZAZARAD: the congratulations and the win record <name>.WON.
+// Finding the ZAZARAD: the congratulations, the win record <name>.WON and
+// the end of the game.
 
 #include "game/continuation.h"
 #include "game/game.h"

@@ -91,13 +91,15 @@ TEST_F(SpellsAndWin, TheReturnSpellLandsAtTheStartOfTheFirstMap) {
 TEST_F(SpellsAndWin, PickingUpTheZazaradWins) {
     put(rows, row, column, '`');
     const auto run = play({}, "g");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_TRUE(paused_with(run, "CONGRATULATIONS!\n")) << run.dump();
+    EXPECT_NE(run.screen_text.find("Play again? (y/n):"), std::string::npos) << run.dump();
     const int picked = pause_with(run, "\nYou picked up label 96\n");
     const int found = pause_with(run, "\nYou found the ZAZARAD!!!\n");
     ASSERT_GE(picked, 0) << run.dump();
     ASSERT_EQ(found, picked + 1);
     EXPECT_NE(run.pauses[static_cast<std::size_t>(found)].find("=== pause 2"), std::string::npos);
-    EXPECT_EQ(run.row(1), "CONGRATULATIONS!") << run.dump();
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(play({}, "gn").status, 0);
     EXPECT_EQ(read_file(world.folder() / "Hero.WON"), "Hero\r\nLevel:\r\n 1 \r\nExp:\r\n 0 \r\nWON OMBRAK\r\n");
 
     // Wielded or worn is not carried.
@@ -112,7 +114,7 @@ TEST_F(SpellsAndWin, PickingUpTheZazaradWins) {
 
 TEST_F(SpellsAndWin, CarriedFromTheStartWinsAtOnce) {
     world.write_data({{'`', 0}}, {});
-    const auto run = run_scenario(new_game_keys, world.folder());
+    const auto run = run_scenario(new_game_keys + "n", world.folder());
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(paused_with(run, "\nYou found the ZAZARAD!!!\n")) << run.dump();
     EXPECT_EQ(read_file(world.folder() / "Tester.WON").substr(0, 8), "Tester\r\n");
