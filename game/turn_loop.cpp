@@ -6,7 +6,9 @@
 #include "game/status_lines.h"
 #include "world/map_drawing.h"
 #include "world/map_grid.h"
+#include "world/stairs.h"
 #include "world/steps.h"
+#include "world/teleporter.h"
 #include "world/tile_table.h"
 
 namespace {
@@ -128,8 +130,14 @@ Next turn_step(Game& game) {
     g.turn_step_done = 1;
 
     const std::string_view under = cell_under_player(g);
+    if (g.stairs_prompt_off == 0 && (under == "6" || under == "~")) {
+        return use_stairs(game);
+    }
     if (under == "z" && g.hits < g.max_hits) {
         g.hits += 1;
+    }
+    if (under == ">" || under == "<") {
+        return teleport_trigger(game);
     }
     mark_used_up_kinds(g);
     return Next::command_wait;

@@ -9,6 +9,7 @@
 #include "console/number_format.h"
 #include "game/status_lines.h"
 #include "world/map_grid.h"
+#include "world/map_names.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ constexpr int first_symbol = 33;
 constexpr int last_symbol = 126;
 constexpr int saved_rows = 20;
 constexpr int playable_columns = 64;
+constexpr const char* unreachable_place = "No way leads to the saved map at that depth";
 
 std::string save_file_name(const GameState& g) { return g.player_name + ".osv"; }
 
@@ -68,6 +70,14 @@ Integer read_integer(FieldReader& reader) {
     return static_cast<Integer>(std::nearbyint(value));
 }
 
+// The map and depth must be a pair some way of the game leads to.
+void refuse_unreachable_place(const GameState& loaded) {
+    const auto depth = depth_of(loaded.map_file);
+    if (!depth || static_cast<float>(*depth) != loaded.depth) {
+        raise_fatal(unreachable_place);
+    }
+}
+
 // Everything is read before anything is taken, so a broken file changes nothing.
 void read_saved_game(const std::string& bytes, GameState& g) {
     GameState loaded = g;
@@ -92,6 +102,7 @@ void read_saved_game(const std::string& bytes, GameState& g) {
                          &loaded.candles, &loaded.keys, &loaded.save_spare, &loaded.item_count}) {
         *field = reader.read_number();
     }
+    refuse_unreachable_place(loaded);
     g = std::move(loaded);
 }
 
