@@ -8,8 +8,8 @@
 #include "console/field_reader.h"
 #include "console/number_format.h"
 #include "game/status_lines.h"
+#include "saves/loaded_game_checks.h"
 #include "world/map_grid.h"
-#include "world/map_names.h"
 
 namespace {
 
@@ -17,7 +17,6 @@ constexpr int first_symbol = 33;
 constexpr int last_symbol = 126;
 constexpr int saved_rows = 20;
 constexpr int playable_columns = 64;
-constexpr const char* unreachable_place = "No way leads to the saved map at that depth";
 
 std::string save_file_name(const GameState& g) { return g.player_name + ".osv"; }
 
@@ -70,14 +69,6 @@ Integer read_integer(FieldReader& reader) {
     return static_cast<Integer>(std::nearbyint(value));
 }
 
-// The map and depth must be a pair some way of the game leads to.
-void refuse_unreachable_place(const GameState& loaded) {
-    const auto depth = depth_of(loaded.map_file);
-    if (!depth || static_cast<float>(*depth) != loaded.depth) {
-        raise_fatal(unreachable_place);
-    }
-}
-
 // Everything is read before anything is taken, so a broken file changes nothing.
 void read_saved_game(const std::string& bytes, GameState& g) {
     GameState loaded = g;
@@ -86,8 +77,10 @@ void read_saved_game(const std::string& bytes, GameState& g) {
         loaded.symbol_state[static_cast<std::size_t>(code)] = reader.read_number();
     }
     loaded.map_file = reader.read_text();
+    // Rows come back exactly as written: parted water leaves quotes in them,
+    // which the field rule would take for the start of a quoted field.
     for (int row = 1; row <= saved_rows; ++row) {
-        loaded.map_grid[static_cast<std::size_t>(row)] = reader.read_text();
+        loaded.map_grid[static_cast<std::size_t>(row)] = reader.read_line();
     }
     for (float* field : {&loaded.damage, &loaded.player_row, &loaded.player_col, &loaded.view_top,
                          &loaded.view_bottom, &loaded.depth, &loaded.char_level}) {
@@ -102,7 +95,7 @@ void read_saved_game(const std::string& bytes, GameState& g) {
                          &loaded.candles, &loaded.keys, &loaded.save_spare, &loaded.item_count}) {
         *field = reader.read_number();
     }
-    refuse_unreachable_place(loaded);
+    check_loaded_game(loaded);
     g = std::move(loaded);
 }
 
