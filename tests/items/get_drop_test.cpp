@@ -12,6 +12,7 @@ struct GetDrop : ::testing::Test, ItemScene {
 }  // namespace
 
 TEST_F(GetDrop, NothingIsTakenOnTheSurfaceNotEvenGold) {
+    map_file = "world2.map";
     depth = 1;
     under('$');
     const auto run = play({}, "g");
@@ -109,7 +110,8 @@ TEST_F(GetDrop, SingleItemsAndWhatIsNoItem) {
     for (char door : {'n', 'u', 'y', '-', '6', 'z'}) {
         rows = walled_map();
         under(door);
-        run = play({}, "g");
+        // Stairs ask first.
+        run = play({}, door == '6' ? "ng" : "g");
         EXPECT_TRUE(paused_with(run, "\nNothing here to get!")) << door << run.dump();
         EXPECT_EQ(run.row(23), counters_line(0, 0, 0, 0, 0, 0)) << door;
     }
@@ -184,7 +186,7 @@ TEST_F(GetDrop, DropRefusals) {
 
 TEST_F(GetDrop, TheDropList) {
     Pack pack;
-    pack.states = {{'!', 0}, {'#', 0}, {'&', 0}, {'i', 0}, {'m', 0}, {'+', 105}};
+    pack.states = {{'!', 0}, {'#', 0}, {'&', 0}, {'i', 0}, {'m', 0}, {'t', 105}};
     pack.keys = 2;
     pack.pretzels = 0;  // a carried kind with no units is not listed
     pack.candles = 1;
