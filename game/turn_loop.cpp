@@ -4,6 +4,7 @@
 
 #include "game/rounding.h"
 #include "game/status_lines.h"
+#include "town/shop_door.h"
 #include "world/map_drawing.h"
 #include "world/map_grid.h"
 #include "world/steps.h"
@@ -128,6 +129,9 @@ Next turn_step(Game& game) {
     g.turn_step_done = 1;
 
     const std::string_view under = cell_under_player(g);
+    if (is_shop_door(under)) {
+        return door_question(game);
+    }
     if (under == "z" && g.hits < g.max_hits) {
         g.hits += 1;
     }
