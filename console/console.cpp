@@ -371,7 +371,17 @@ std::string Console::poll_key() {
     return event.kind == InputEvent::Kind::key ? event.key : std::string();
 }
 
+// Keys typed before a pause began must not end it, wherever they wait.
+void Console::take_held_keys() {
+    for (InputEvent& event : backend_.take_held_input()) {
+        if (event.kind == InputEvent::Kind::key) {
+            queue_.push_back(std::move(event.key));
+        }
+    }
+}
+
 void Console::pause(int seconds) {
+    take_held_keys();
     backend_.pause_started(screen_, seconds);
     const double deadline = seconds > 0 ? backend_.now() + seconds : no_deadline;
     const WaitFor reason = seconds > 0 ? WaitFor::time : WaitFor::key;
@@ -396,6 +406,20 @@ void Console::counted_delay(float count) {
         InputEvent event = backend_.wait(screen_, deadline, WaitFor::time);
         if (event.kind == InputEvent::Kind::key) {
             queue_.push_back(std::move(event.key));
+        }
+    }
+}
+
+void Console::paced_wait(float count) {
+    if (!queue_.empty() || !(count >= 1.0f)) {
+        return;
+    }
+    const double deadline = backend_.now() + static_cast<double>(count) * seconds_per_count;
+    while (backend_.now() < deadline) {
+        InputEvent event = backend_.wait(screen_, deadline, WaitFor::time);
+        if (event.kind == InputEvent::Kind::key) {
+            queue_.push_back(std::move(event.key));
+            return;
         }
     }
 }

@@ -56,6 +56,9 @@ public:
     void pause(int seconds);
     // A pacing count turned into time; keys pressed meanwhile wait in the queue.
     void counted_delay(float count);
+    // The same time, cut short by a key (which stays queued) or not begun
+    // while one waits.
+    void paced_wait(float count);
     std::string read_line(std::string_view prompt);
     float read_number(std::string_view prompt);
     void switch_numlock_on();
@@ -96,6 +99,7 @@ private:
     void uncover_cells(int x1, int y1, int x2, int y2);
     void changed() { ++screen_.version; }
     std::string next_typed_key();
+    void take_held_keys();
     std::string edit_line();
     void redraw_typed_line(int start_row, int start_column, const std::string& line, std::size_t old_length);
 

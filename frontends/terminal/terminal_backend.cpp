@@ -87,6 +87,26 @@ InputEvent TerminalBackend::wait(const Screen& screen, double deadline, WaitFor)
     }
 }
 
+// What the terminal already holds is read without waiting; an Esc still
+// waiting for the rest of its sequence stays with the decoder.
+std::vector<InputEvent> TerminalBackend::take_held_input() {
+    pollfd watched{session_->input(), POLLIN, 0};
+    while (keys_.size() < most_waiting_keys && ::poll(&watched, 1, 0) > 0 &&
+           (watched.revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+        const std::size_t before = keys_.size();
+        read_keys();
+        if (keys_.size() == before) {
+            break;
+        }
+    }
+    std::vector<InputEvent> held;
+    for (std::string& key : keys_) {
+        held.push_back(InputEvent{InputEvent::Kind::key, std::move(key)});
+    }
+    keys_.clear();
+    return held;
+}
+
 void TerminalBackend::read_keys() {
     std::array<char, 4096> bytes{};
     const ssize_t got = ::read(session_->input(), bytes.data(), bytes.size());

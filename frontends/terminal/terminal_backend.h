@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/backend.h"
 #include "frontends/play_clock.h"
@@ -20,6 +21,7 @@ public:
     TerminalBackend(std::unique_ptr<TerminalSession> session, std::optional<double> start_clock);
 
     InputEvent wait(const Screen& screen, double deadline, WaitFor reason) override;
+    std::vector<InputEvent> take_held_input() override;
     double now() override { return clock_.now(); }
     double time_of_day() override { return clock_.time_of_day(); }
 

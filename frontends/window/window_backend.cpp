@@ -118,6 +118,21 @@ InputEvent WindowBackend::wait(const Screen& screen, double deadline, WaitFor) {
     }
 }
 
+std::vector<InputEvent> WindowBackend::take_held_input() {
+    // Only the keyboard's events; the window's own wait for the next wait.
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_TEXTINPUT) > 0) {
+        handle(event);
+    }
+    for (InputEvent& input : keys_.flush()) {
+        events_.push_back(std::move(input));
+    }
+    std::vector<InputEvent> held(std::make_move_iterator(events_.begin()), std::make_move_iterator(events_.end()));
+    events_.clear();
+    return held;
+}
+
 void WindowBackend::handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:

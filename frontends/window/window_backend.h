@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/backend.h"
 #include "frontends/play_clock.h"
@@ -25,6 +26,7 @@ public:
     WindowBackend& operator=(const WindowBackend&) = delete;
 
     InputEvent wait(const Screen& screen, double deadline, WaitFor reason) override;
+    std::vector<InputEvent> take_held_input() override;
     double now() override { return clock_.now(); }
     double time_of_day() override { return clock_.time_of_day(); }
     void switch_numlock_on() override;

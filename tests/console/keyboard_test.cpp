@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "console/console.h"
 #include "console/keys.h"
@@ -128,4 +129,40 @@ TEST_F(TypedLine, NumbersAreCheckedAndEmptyIsZero) {
     EXPECT_EQ(row(con, 2), "Redo from start");
     type({enter});
     EXPECT_FLOAT_EQ(con.read_number("? "), 0.0f);
+}
+
+TEST(Pause, KeysTheBackendHoldsFromBeforeItDoNotEndIt) {
+    SteppedBackend backend({}, 0.0);
+    Console con(backend, Folders{});
+    backend.hold("s");
+    backend.hold("?");
+    con.pause(1);
+    EXPECT_DOUBLE_EQ(backend.now(), 1.0);
+    EXPECT_EQ(con.poll_key(), "s");
+    EXPECT_EQ(con.poll_key(), "?");
+}
+
+TEST(PacedWait, AKeyCutsItShortAndOneWaitingSkipsIt) {
+    SteppedBackend backend({{0.1, "a"}}, 0.0);
+    Console con(backend, Folders{});
+    con.paced_wait(3000);  // 0.3 s
+    EXPECT_DOUBLE_EQ(backend.now(), 0.1);
+    con.paced_wait(3000);
+    EXPECT_DOUBLE_EQ(backend.now(), 0.1);
+    EXPECT_EQ(con.poll_key(), "a");
+    con.paced_wait(3000);
+    EXPECT_NEAR(backend.now(), 0.4, 1e-9);
+}
+
+TEST(Clock, ReadsWholeHundredthsExactly) {
+    // Times whose product with 100 falls just below the whole hundredth.
+    const std::pair<double, double> readings[] = {
+        {0.29, 0.29}, {1.13, 1.13}, {0.07, 0.07}, {43200.57, 43200.57}, {86399.99, 86399.99},
+        {12345.675, 12345.67}, {1.129999, 1.12}, {0.0, 0.0},
+    };
+    for (const auto& [time, reads] : readings) {
+        SteppedBackend backend({}, time);
+        Console con(backend, Folders{});
+        EXPECT_EQ(con.clock_seconds(), static_cast<float>(reads)) << time;
+    }
 }
