@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/rounding.h"
+#include "town/shop_doors.h"
 #include "town/shop_scene.h"
 
 namespace {
@@ -103,7 +104,7 @@ Next bank(Game& game) {
             tell_balance(game);
         } else if (g.reply == "q") {
             shop_says(game, "'Very well, come back soon...'", 1);
-            return leave_shop(game, -1, true);
+            return leave_shop(game, leaving_step(bank_door), true);
         }
         g.shop_visit_flag = 1;
     }

@@ -8,6 +8,7 @@
 
 #include "items/inventory.h"
 #include "town/clerk_goods.h"
+#include "town/shop_doors.h"
 #include "town/shop_scene.h"
 
 namespace {
@@ -233,7 +234,7 @@ Next clerk_shop(Game& game) {
         } while (g.reply != "b" && g.reply != "s" && g.reply != "l");
         if (g.reply == "l") {
             shop_says(game, "'Very well, good day!'", 1);
-            return leave_shop(game, +1, true);
+            return leave_shop(game, leaving_step(clerk_door), true);
         }
         if (g.reply == "b") {
             const std::string_view words = buy_menu(game);

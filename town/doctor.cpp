@@ -1,5 +1,6 @@
 #include "town/doctor.h"
 
+#include "town/shop_doors.h"
 #include "town/shop_scene.h"
 
 namespace {
@@ -34,7 +35,7 @@ Next doctor(Game& game) {
         if (g.answer == "r") {
             con.set_colour(15);
             shop_says(game, "'Ok, come back when you have the cash!'", 1);
-            return leave_shop(game, -1, true);
+            return leave_shop(game, leaving_step(doctor_door), true);
         }
         if (g.gold >= healing_price) {
             g.gold = static_cast<std::int16_t>(g.gold - healing_price);
@@ -42,7 +43,7 @@ Next doctor(Game& game) {
             con.set_colour(14);
             shop_says(game, "You are fully healed...", 1);
             // The doctor's theme plays on in the city.
-            return leave_shop(game, -1, false);
+            return leave_shop(game, leaving_step(doctor_door), false);
         }
         // The doctor's own words, two blanks before "money" included.
         shop_says(game, "The clerk says: 'You don't have enough  money!'", 2);

@@ -4,9 +4,12 @@
 #include "town/bank.h"
 #include "town/clerk.h"
 #include "town/doctor.h"
+#include "town/shop_doors.h"
 #include "world/map_grid.h"
 
-bool is_shop_door(std::string_view cell) { return cell == "n" || cell == "-" || cell == "u" || cell == "y"; }
+bool is_shop_door(std::string_view cell) {
+    return cell.size() == 1 && shop_doors.find(cell.front()) != std::string_view::npos;
+}
 
 Next door_question(Game& game) {
     Console& con = game.console;
@@ -27,13 +30,14 @@ Next door_question(Game& game) {
 
 Next enter_shop(Game& game) {
     const std::string_view door = cell_under_player(game.state);
-    if (door == "n") {
+    const char door_character = door.empty() ? '\0' : door.front();
+    if (door_character == doctor_door) {
         return doctor(game);
     }
-    if (door == "-") {
+    if (door_character == bank_door) {
         return bank(game);
     }
-    if (door == "u") {
+    if (door_character == clerk_door) {
         return clerk_shop(game);
     }
     show_message(game, "This shop is not open right now.", 15, 1);

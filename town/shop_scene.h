@@ -22,6 +22,6 @@ void open_shop_scene(Game& game, const ShopPicture& picture);
 void shop_says(Game& game, std::string_view words, int seconds);
 // Polls until a key comes.
 std::string next_key(Game& game);
-// One column off the door (-1 left, +1 right), the map mode again, the
-// city's theme when asked for, and the map redrawn.
+// The step off the door (town/shop_doors.h), the map mode again, the city's
+// theme when asked for, and the map redrawn.
 Next leave_shop(Game& game, int column_step, bool city_theme_again);

@@ -152,8 +152,7 @@ void write_full_shop_pictures(const FixtureWorld& world) {
 }
 
 // One pass of a shop drawn: the picture read and put, the texts printed.
-template <void (*show)(Game&)>
-void shop_scene_redraw(benchmark::State& state) {
+void shop_scene_redraw(benchmark::State& state, void (*show)(Game&)) {
     FixtureWorld world;
     write_full_shop_pictures(world);
     HeadlessBackend backend(KeyScript{}, 43200, stdout, nullptr);
@@ -163,9 +162,9 @@ void shop_scene_redraw(benchmark::State& state) {
         show(*game);
     }
 }
-BENCHMARK(shop_scene_redraw<show_doctor_scene>)->Name("doctor_scene_redraw")->Unit(benchmark::kMicrosecond);
-BENCHMARK(shop_scene_redraw<show_bank_scene>)->Name("bank_scene_redraw")->Unit(benchmark::kMicrosecond);
-BENCHMARK(shop_scene_redraw<show_clerk_scene>)->Name("clerk_scene_redraw")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(shop_scene_redraw, doctor, show_doctor_scene)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(shop_scene_redraw, bank, show_bank_scene)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(shop_scene_redraw, clerk, show_clerk_scene)->Unit(benchmark::kMicrosecond);
 
 // The bank's menu waiting two seconds for a key.
 void idle_shop(benchmark::State& state) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "tests/items/item_scene.h"
 
 namespace {
@@ -109,7 +111,9 @@ TEST_F(GetDrop, SingleItemsAndWhatIsNoItem) {
     for (char door : {'n', 'u', 'y', '-', '6', 'z'}) {
         rows = walled_map();
         under(door);
-        run = play({}, "g");
+        // A shop door first asks whether to enter.
+        const bool shop = std::string_view("nuy-").find(door) != std::string_view::npos;
+        run = play({}, shop ? "ng" : "g");
         EXPECT_TRUE(paused_with(run, "\nNothing here to get!")) << door << run.dump();
         EXPECT_EQ(run.row(23), counters_line(0, 0, 0, 0, 0, 0)) << door;
     }
