@@ -52,6 +52,9 @@ public:
     void put_picture(int x, int y, Picture picture);
 
     // Keyboard and time
+    // The oldest waiting key, or "" when none comes. With none waiting it
+    // waits for one; right after a delay or a timed pause it only looks, so a
+    // loop that a delay paces keeps its pace.
     std::string poll_key();
     void pause(int seconds);
     // A pacing count turned into time; keys pressed meanwhile wait in the queue.
@@ -113,4 +116,6 @@ private:
     RandomNumbers random_;
     int scrolls_ = 0;  // lets a typed line follow its text when the window scrolls
     bool in_fatal_error_ = false;
+    bool paced_ = false;  // a delay or a timed pause ran since the last empty poll
+    double last_empty_poll_ = -1e9;
 };

@@ -9,7 +9,9 @@
 #include "town/shop_door.h"
 #include "world/map_drawing.h"
 #include "world/map_grid.h"
+#include "world/stairs.h"
 #include "world/steps.h"
+#include "world/teleporter.h"
 #include "world/tile_table.h"
 
 namespace {
@@ -137,6 +139,9 @@ Next turn_step(Game& game) {
     if (is_shop_door(under)) {
         return door_question(game);
     }
+    if (g.stairs_prompt_off == 0 && (under == "6" || under == "~")) {
+        return use_stairs(game);
+    }
     if (under == "z" && g.hits < g.max_hits) {
         g.hits += 1;
     }
@@ -144,6 +149,9 @@ Next turn_step(Game& game) {
         g.death_cause = 1;
         show_message(game, "You triggered a trap! You die!...", 15, 1);
         return Next::end_of_game;
+    }
+    if (under == ">" || under == "<") {
+        return teleport_trigger(game);
     }
     if (under == "l") {
         return sponsor_scene(game);

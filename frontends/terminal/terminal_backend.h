@@ -10,6 +10,7 @@
 
 #include "console/backend.h"
 #include "frontends/play_clock.h"
+#include "frontends/shown_screen.h"
 #include "frontends/terminal/frame_encoder.h"
 #include "frontends/terminal/frame_place.h"
 #include "frontends/terminal/key_decoder.h"
@@ -42,7 +43,7 @@ private:
     int rows_ = 25;
     bool cleared_ = false;
     std::optional<FramePlace> place_;  // of the frames the terminal shows
-    std::optional<std::uint64_t> shown_version_;
+    ShownScreen shown_;
     double last_present_ = -1;
     double escape_deadline_ = 0;
 };

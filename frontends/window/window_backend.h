@@ -13,6 +13,7 @@
 
 #include "console/backend.h"
 #include "frontends/play_clock.h"
+#include "frontends/shown_screen.h"
 #include "frontends/window/window_geometry.h"
 #include "frontends/window/window_keys.h"
 
@@ -55,7 +56,7 @@ private:
     SizedTexture prescaled_;  // the same, scaled by nearest neighbour
     double refresh_interval_;
     double last_present_ = -1;
-    std::optional<std::uint64_t> shown_version_;
+    ShownScreen shown_;
     bool damaged_ = true;  // the window needs drawing whatever the screen did
     KeyTranslator keys_;
     std::deque<InputEvent> events_;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "console/console.h"
+#include "console/fatal_error.h"
 #include "console/keys.h"
 #include "console/screen_text.h"
 #include "tests/support/stepped_backend.h"
@@ -54,6 +55,26 @@ TEST(CountedDelay, TurnsCountsIntoTimeAndNothingBelowOne) {
     EXPECT_DOUBLE_EQ(backend.now(), 0.0);
     con.counted_delay(4000);
     EXPECT_NEAR(backend.now(), 0.4, 1e-9);
+}
+
+// An empty poll waits for a key unless a delay or a timed pause ran since the
+// last empty poll; then it only looks, at most 50 times a second.
+TEST(PollKey, WaitsForAKeyUnlessADelayPacesTheLoop) {
+    SteppedBackend backend({{5.0, "a"}, {5.5, "b"}}, 0.0);
+    Console con(backend, Folders{});
+    EXPECT_EQ(con.poll_key(), "a");
+    EXPECT_DOUBLE_EQ(backend.now(), 5.0);
+
+    con.counted_delay(1000);  // 0.1 s, no key in it
+    EXPECT_EQ(con.poll_key(), "");
+    EXPECT_NEAR(backend.now(), 5.1, 1e-9);
+    con.counted_delay(0);  // a loop paced by nothing at all still waits 20 ms
+    EXPECT_EQ(con.poll_key(), "");
+    EXPECT_NEAR(backend.now(), 5.12, 1e-9);
+    con.pause(1);  // ends by itself at 6.12; "b" came in it and stays queued
+    EXPECT_EQ(con.poll_key(), "b");
+    EXPECT_EQ(con.poll_key(), "");  // still paced: the pause ran since the last empty poll
+    EXPECT_THROW(con.poll_key(), ProgramExit);  // nothing paces it now: it waits for a key that never comes
 }
 
 namespace {

@@ -14,6 +14,7 @@ struct GetDrop : ::testing::Test, ItemScene {
 }  // namespace
 
 TEST_F(GetDrop, NothingIsTakenOnTheSurfaceNotEvenGold) {
+    map_file = "world2.map";
     depth = 1;
     under('$');
     const auto run = play({}, "g");
@@ -111,9 +112,9 @@ TEST_F(GetDrop, SingleItemsAndWhatIsNoItem) {
     for (char door : {'n', 'u', 'y', '-', '6', 'z'}) {
         rows = walled_map();
         under(door);
-        // A shop door first asks whether to enter.
-        const bool shop = std::string_view("nuy-").find(door) != std::string_view::npos;
-        run = play({}, shop ? "ng" : "g");
+        // A shop door and stairs ask first.
+        const bool asks = std::string_view("nuy-6").find(door) != std::string_view::npos;
+        run = play({}, asks ? "ng" : "g");
         EXPECT_TRUE(paused_with(run, "\nNothing here to get!")) << door << run.dump();
         EXPECT_EQ(run.row(23), counters_line(0, 0, 0, 0, 0, 0)) << door;
     }
