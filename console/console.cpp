@@ -524,6 +524,9 @@ float Console::read_number(std::string_view prompt) {
 // ---- Programs and files -----------------------------------------------------
 
 void Console::run_program(std::string_view command) {
+    if (backend_.run_in_process(program_name_of(command))) {
+        return;
+    }
     if (backend_.runs_programs()) {
         run_game_program(folders_.programs, folders_.world, command);
     }
@@ -537,6 +540,7 @@ std::string Console::read_player_file(std::string_view name) const { return read
 
 void Console::write_player_file(std::string_view name, std::string_view bytes) const {
     write_whole_file(folders_.player, name, bytes);
+    backend_.player_file_written(name);
 }
 
 void Console::fatal_error(std::string_view message) {
