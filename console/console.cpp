@@ -524,7 +524,11 @@ float Console::read_number(std::string_view prompt) {
 // ---- Programs and files -----------------------------------------------------
 
 void Console::run_program(std::string_view command) {
-    if (backend_.run_in_process(program_name_of(command))) {
+    const std::string name = program_name_of(command);
+    if (!folders_.music && is_music_program(name)) {
+        return;
+    }
+    if (backend_.run_in_process(name)) {
         return;
     }
     if (backend_.runs_programs()) {
@@ -539,6 +543,9 @@ std::string Console::read_world_file(std::string_view name) const { return read_
 std::string Console::read_player_file(std::string_view name) const { return read_whole_file(folders_.player, name); }
 
 void Console::write_player_file(std::string_view name, std::string_view bytes) const {
+    if (!folders_.player_unwritable.empty()) {
+        raise_fatal(fatal::saves_folder_unwritable);
+    }
     write_whole_file(folders_.player, name, bytes);
     backend_.player_file_written(name);
 }

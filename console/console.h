@@ -18,6 +18,11 @@ struct Folders {
     std::filesystem::path world;     // maps, pictures, songs, data files
     std::filesystem::path player;    // saved games and win records
     std::filesystem::path programs;  // the music driver, the theme players, the extras
+    // Why the player folder cannot take files; empty when it can. Saving
+    // then answers with a message and nothing is written anywhere.
+    std::string player_unwritable{};
+    // Without music neither the driver nor the theme players are started.
+    bool music = true;
 };
 
 // A picture as words: width × 8, height, then the pixels two to a word.

@@ -26,6 +26,8 @@ inline constexpr const char* bad_file_name = "Bad file name";
 inline constexpr const char* subscript_out_of_range = "Subscript out of range";
 inline constexpr const char* disk_full = "Disk full";
 inline constexpr const char* permission_denied = "Permission denied";
+// Not the old console's: the saves folder could not be made or written.
+inline constexpr const char* saves_folder_unwritable = "Cannot save: the saves folder cannot be written.";
 }  // namespace fatal
 
 [[noreturn]] inline void raise_fatal(const char* message) { throw FatalError{message}; }

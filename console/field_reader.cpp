@@ -75,6 +75,19 @@ std::string FieldReader::read_text() {
     return text;
 }
 
+std::string FieldReader::read_line() {
+    require_field();
+    std::string text;
+    while (at_ < bytes_.size() && !at_line_end()) {
+        text.push_back(bytes_[at_++]);
+    }
+    if (text.size() > longest_field) {
+        raise_fatal(fatal::line_buffer_overflow);
+    }
+    take_delimiter();
+    return text;
+}
+
 double FieldReader::read_double() {
     skip_blanks();
     require_field();

@@ -18,6 +18,9 @@ public:
     // Fatal "Input past end of file" when the file has no field left,
     // "Line buffer overflow" for a field past the longest.
     std::string read_text();
+    // The rest of the line as it stands: blanks, quotes and commas kept.
+    // Fatal "Input past end of file" when no line is left.
+    std::string read_line();
     // Also fatal "Type mismatch" when the field is no number and "Overflow"
     // when it does not fit a float.
     float read_number();

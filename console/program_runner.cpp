@@ -27,6 +27,10 @@ std::string program_name_of(std::string_view command) {
     return is_plain_file_name(name) ? name : std::string();
 }
 
+bool is_music_program(std::string_view name) {
+    return name == "sbmidi" || (name.size() == 5 && name.substr(0, 4) == "tune" && name[4] >= '1' && name[4] <= '7');
+}
+
 void run_game_program(const std::filesystem::path& program_folder, const std::filesystem::path& working_folder,
                       std::string_view command) {
     const std::string name = program_name_of(command);

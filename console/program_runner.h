@@ -9,6 +9,9 @@
 // "tune4". Empty when the command names no plain program.
 std::string program_name_of(std::string_view command);
 
+// The music driver and the theme players, which --no-music leaves out.
+bool is_music_program(std::string_view name);
+
 // Runs the named program from the program folder, directly (no shell), in
 // the working folder, with its input and output away from the game's
 // screen, and waits for it. A program that is not there is skipped.

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <pwd.h>
 #include <unistd.h>
 
 #include "console/console.h"
@@ -17,6 +19,7 @@
 #include "frontends/headless/headless_backend.h"
 #include "frontends/play_backend.h"
 #include "frontends/run_game.h"
+#include "frontends/saves_folder.h"
 
 namespace {
 
@@ -25,16 +28,38 @@ constexpr int exit_usage = 2;
 struct Options {
     std::optional<std::string> headless_keys;
     std::optional<std::string> data_folder;
+    std::optional<std::string> saves_folder;
     std::optional<std::string> screens_file;
     std::optional<double> clock;
     BackendChoice choice = BackendChoice::automatic;
+    bool music = true;
+    bool full_screen = false;
+    bool help = false;
+    bool version = false;
 };
 
-void usage() {
-    std::fputs("usage: ombrak [--window | --terminal] [--data DIR] [--clock SECONDS]\n"
-               "       ombrak --headless KEYS [--screens FILE] [--data DIR] [--clock SECONDS]\n",
-               stderr);
-}
+constexpr const char* usage_text =
+    "usage: ombrak [--window | --terminal] [--fullscreen] [--no-music] [--saves DIR] [--data DIR]\n"
+    "              [--clock SECONDS]\n"
+    "       ombrak --headless KEYS [--screens FILE] [--saves DIR] [--data DIR] [--clock SECONDS]\n"
+    "       ombrak --help | --version\n";
+
+constexpr const char* options_text =
+    "\n"
+    "  --window          play in a window (the default when a display is there)\n"
+    "  --terminal        play in this terminal (80x25 or larger, UTF-8)\n"
+    "  --fullscreen      start the window full screen (Alt+Enter switches)\n"
+    "  --no-music        play without starting the music driver or the theme players\n"
+    "  --saves DIR       keep saved games and win records in DIR (default:\n"
+    "                    $XDG_DATA_HOME/ombrak or ~/.local/share/ombrak; headless play\n"
+    "                    uses the current folder)\n"
+    "  --data DIR        play the world in DIR instead of the installed one\n"
+    "  --clock SECONDS   start the time of day at SECONDS after midnight\n"
+    "  --headless KEYS   play without a screen, keys from the file KEYS (- for standard\n"
+    "                    input), and print the last screen\n"
+    "  --screens FILE    with --headless: add the screen at every pause to FILE\n"
+    "  --help            show this help\n"
+    "  --version         show the program's name and version\n";
 
 std::optional<Options> parse_options(int argc, char** argv) {
     Options options;
@@ -45,6 +70,8 @@ std::optional<Options> parse_options(int argc, char** argv) {
             options.headless_keys = argv[++i];
         } else if (arg == "--data" && has_value) {
             options.data_folder = argv[++i];
+        } else if (arg == "--saves" && has_value) {
+            options.saves_folder = argv[++i];
         } else if (arg == "--screens" && has_value) {
             options.screens_file = argv[++i];
         } else if (arg == "--clock" && has_value) {
@@ -58,8 +85,16 @@ std::optional<Options> parse_options(int argc, char** argv) {
             options.choice = BackendChoice::window;
         } else if (arg == "--terminal") {
             options.choice = BackendChoice::terminal;
+        } else if (arg == "--fullscreen") {
+            options.full_screen = true;
+        } else if (arg == "--no-music") {
+            options.music = false;
+        } else if (arg == "--help") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else {
-            usage();
+            std::fputs(usage_text, stderr);
             return std::nullopt;
         }
     }
@@ -74,6 +109,40 @@ std::filesystem::path program_folder() {
     std::error_code error;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::current_path() : self.parent_path();
+}
+
+// Installed, the helpers have a folder of their own; in the build tree they
+// stand beside the game.
+std::filesystem::path helper_folder(const std::filesystem::path& programs) {
+    const auto installed = programs / OMBRAK_HELPERS_FROM_BIN;
+    std::error_code error;
+    return std::filesystem::is_directory(installed, error) ? installed : programs;
+}
+
+const char* home_folder() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        return home;
+    }
+    const passwd* user = ::getpwuid(::getuid());
+    return user != nullptr ? user->pw_dir : nullptr;
+}
+
+// The player folder and, when it cannot take files, why. Headless play keeps
+// the current folder unless told otherwise, for tests and replays.
+std::pair<std::filesystem::path, std::string> saves_folder(const Options& options) {
+    if (!options.saves_folder && options.headless_keys) {
+        return {std::filesystem::current_path(), ""};
+    }
+    std::optional<std::filesystem::path> folder;
+    if (options.saves_folder) {
+        folder = std::filesystem::absolute(*options.saves_folder);
+    } else {
+        folder = default_saves_folder(std::getenv("XDG_DATA_HOME"), home_folder());
+    }
+    if (!folder) {
+        return {std::filesystem::current_path(), "no home folder is known"};
+    }
+    return {*folder, prepare_saves_folder(*folder)};
 }
 
 std::optional<std::string> read_key_file(const std::string& name) {
@@ -100,13 +169,27 @@ int main(int argc, char** argv) {
     if (!options) {
         return exit_usage;
     }
+    if (options->help) {
+        std::fputs(usage_text, stdout);
+        std::fputs(options_text, stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::puts("ombrak " OMBRAK_VERSION);
+        return 0;
+    }
     const auto programs = program_folder();
+    auto [saves, unwritable] = saves_folder(*options);
     Folders folders{options->data_folder ? std::filesystem::path(*options->data_folder)
-                                         : programs / ".." / "share" / "ombrak",
-                    std::filesystem::current_path(), programs};
+                                         : programs / OMBRAK_WORLD_FROM_BIN,
+                    std::move(saves), helper_folder(programs), std::move(unwritable), options->music};
     if (!std::filesystem::is_directory(folders.world)) {
         std::fprintf(stderr, "ombrak: no world folder at %s\n", folders.world.c_str());
         return exit_usage;
+    }
+    if (!folders.player_unwritable.empty()) {
+        std::fprintf(stderr, "ombrak: saved games cannot be kept in %s (%s); the game goes on without saving\n",
+                     folders.player.c_str(), folders.player_unwritable.c_str());
     }
 
     if (options->headless_keys) {
@@ -139,7 +222,7 @@ int main(int argc, char** argv) {
     }
 
     std::string why_not;
-    auto backend = open_play_backend(options->choice, options->clock, why_not);
+    auto backend = open_play_backend(options->choice, options->clock, why_not, options->full_screen);
     if (!backend) {
         std::fprintf(stderr, "ombrak: %s\n", why_not.c_str());
         return exit_usage;

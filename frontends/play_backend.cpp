@@ -4,10 +4,10 @@
 #include "frontends/window/window_backend.h"
 
 std::unique_ptr<Backend> open_play_backend(BackendChoice choice, std::optional<double> start_clock,
-                                           std::string& why_not) {
+                                           std::string& why_not, bool full_screen) {
     if (choice != BackendChoice::terminal) {
         std::string window_trouble;
-        if (auto window = WindowBackend::open(start_clock, window_trouble)) {
+        if (auto window = WindowBackend::open(start_clock, window_trouble, full_screen)) {
             return window;
         }
         if (choice == BackendChoice::window) {

@@ -11,6 +11,7 @@
 enum class BackendChoice { automatic, window, terminal };
 
 // Nothing, with the reason in why_not, when the chosen way cannot be had.
-// With start_clock the time of day starts there instead of at the real time.
+// With start_clock the time of day starts there instead of at the real time;
+// full_screen starts a window full screen.
 std::unique_ptr<Backend> open_play_backend(BackendChoice choice, std::optional<double> start_clock,
-                                           std::string& why_not);
+                                           std::string& why_not, bool full_screen = false);

@@ -6,6 +6,7 @@
 #include "console/keys.h"
 #include "game/rounding.h"
 #include "game/status_lines.h"
+#include "items/get_drop.h"
 #include "saves/saved_game.h"
 #include "world/map_grid.h"
 #include "world/steps.h"
@@ -176,6 +177,12 @@ Next dispatch_command(Game& game) {
     if (k == ".") {
         g.rest_count += 1;
         return Next::turn_step;
+    }
+    if (k == "g") {
+        return get_item(game);
+    }
+    if (k == "d") {
+        return drop_item(game);
     }
     if (k == "?" || k == "h") {
         return help(game);

@@ -17,7 +17,8 @@ std::string song_file_name(std::string_view name) {
 }
 
 std::vector<std::uint8_t> load_song(std::string_view name) {
-    int fd = open(song_file_name(name).c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a FIFO at the name is no song and must not hold the game up.
+    int fd = open(song_file_name(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return {};
     std::vector<std::uint8_t> song;
     struct stat st{};

@@ -8,6 +8,7 @@
 #include "console/field_reader.h"
 #include "console/number_format.h"
 #include "game/status_lines.h"
+#include "saves/loaded_game_checks.h"
 #include "world/map_grid.h"
 
 namespace {
@@ -76,8 +77,10 @@ void read_saved_game(const std::string& bytes, GameState& g) {
         loaded.symbol_state[static_cast<std::size_t>(code)] = reader.read_number();
     }
     loaded.map_file = reader.read_text();
+    // Rows come back exactly as written: parted water leaves quotes in them,
+    // which the field rule would take for the start of a quoted field.
     for (int row = 1; row <= saved_rows; ++row) {
-        loaded.map_grid[static_cast<std::size_t>(row)] = reader.read_text();
+        loaded.map_grid[static_cast<std::size_t>(row)] = reader.read_line();
     }
     for (float* field : {&loaded.damage, &loaded.player_row, &loaded.player_col, &loaded.view_top,
                          &loaded.view_bottom, &loaded.depth, &loaded.char_level}) {
@@ -92,6 +95,7 @@ void read_saved_game(const std::string& bytes, GameState& g) {
                          &loaded.candles, &loaded.keys, &loaded.save_spare, &loaded.item_count}) {
         *field = reader.read_number();
     }
+    check_loaded_game(loaded);
     g = std::move(loaded);
 }
 

@@ -10,14 +10,21 @@ namespace sbmidi {
 
 namespace {
 
-constexpr double shortest_song_seconds = 0.25;  // anything shorter would loop in a frenzy
-constexpr double longest_song_seconds = 3600.0;
+// A loop lasts at least about one block of the synthesizer and at least as
+// long as sending its events at 2000 a second takes, so that the shortest
+// song, or one with all its notes at one instant, loops without a gap and
+// without keeping a core busy.
+constexpr double shortest_loop_seconds = 0.002;
+constexpr double most_events_a_second = 2000.0;
+// Later than this nothing is ever reached: the song holds what sounds then.
+constexpr double never_seconds = 1e9;
 constexpr std::uint32_t default_tempo = 500000;  // microseconds per quarter note
 
 // One timed item of a track before the tempo map turns ticks into frames.
 struct TrackItem {
     std::uint64_t tick;
-    std::uint32_t tempo;  // non-zero for a tempo change, which carries no event
+    bool tempo_change;  // carries no event, only the tempo
+    std::uint32_t tempo;
     MidiEvent event;
 };
 
@@ -91,8 +98,7 @@ bool read_track(std::span<const std::uint8_t> chunk, std::vector<TrackItem>& ite
             if (*type == 0x51) {
                 if (data->size() != 3) return false;
                 std::uint32_t tempo = std::uint32_t{(*data)[0]} << 16 | (*data)[1] << 8 | (*data)[2];
-                if (tempo == 0) return false;
-                items.push_back({tick, tempo, {}});
+                items.push_back({tick, true, tempo, {}});
             }
             continue;
         }
@@ -114,26 +120,30 @@ bool read_track(std::span<const std::uint8_t> chunk, std::vector<TrackItem>& ite
         }
         std::optional<std::uint8_t> d2 = std::uint8_t{0};
         if (data_bytes(status) == 2) d2 = in.byte();
-        if (!d1 || !d2 || *d1 > 0x7F || *d2 > 0x7F) return false;
-        items.push_back({tick, 0, {0, status, *d1, *d2}});
+        if (!d1 || !d2) return false;
+        // The synthesizer would refuse such an event, not the song.
+        if (*d1 <= 0x7F && *d2 <= 0x7F) items.push_back({tick, false, 0, {0, status, *d1, *d2}});
     }
     end = std::max(end, tick);
     return true;
 }
 
-// Seconds per tick: from the tempo for a metrical division, fixed for a time-code one.
+// Seconds per tick: from the tempo for a metrical division, fixed for a
+// time-code one. A division of 0 makes every tick last for ever: what the
+// song starts with sounds and nothing follows.
 struct Clock {
     double ticks_per_quarter = 0;
     double ticks_per_second = 0;
     double seconds_per_tick(std::uint32_t tempo) const {
-        return ticks_per_second > 0 ? 1.0 / ticks_per_second : tempo / 1e6 / ticks_per_quarter;
+        if (ticks_per_second > 0) return 1.0 / ticks_per_second;
+        if (ticks_per_quarter == 0) return never_seconds;
+        return tempo / 1e6 / ticks_per_quarter;
     }
 };
 
 std::optional<Clock> clock_of(std::uint32_t division) {
     Clock c;
     if ((division & 0x8000) == 0) {
-        if (division == 0) return std::nullopt;
         c.ticks_per_quarter = division;
         return c;
     }
@@ -163,23 +173,26 @@ std::optional<Song> parse_song(std::span<const std::uint8_t> file, int sample_ra
     if (!header_length || !division || *header_length < 6 || !in.take(*header_length - 6)) {
         return std::nullopt;
     }
-    if (*format > 1 || *tracks == 0 || (*format == 0 && *tracks != 1)) return std::nullopt;
+    // Format 2's tracks play side by side too, as the synthesizer's own player has them.
+    if (*format > 2) return std::nullopt;
     auto clock = clock_of(*division);
     if (!clock) return std::nullopt;
 
+    // The declared tracks, and nothing after the last of them: many files
+    // carry bytes there.
     std::vector<TrackItem> items;
     std::uint64_t end_tick = 0;
     std::uint32_t found = 0;
-    while (!in.at_end()) {
+    while (found < *tracks) {
         auto tag = in.take(4);
         auto length = in.big_endian(4);
         if (!tag || !length) return std::nullopt;
-        auto chunk = in.take(*length);
-        if (!chunk) return std::nullopt;
+        // A chunk that claims more than the file holds ends with the file.
+        auto chunk = in.take(std::min<std::size_t>(*length, in.left()));
         if (std::string_view(reinterpret_cast<const char*>(tag->data()), 4) != "MTrk") continue;
-        if (++found > *tracks || !read_track(*chunk, items, end_tick)) return std::nullopt;
+        ++found;
+        if (!read_track(*chunk, items, end_tick)) return std::nullopt;
     }
-    if (found != *tracks) return std::nullopt;
 
     // Tracks play side by side: merge them by time, earlier tracks first.
     std::stable_sort(items.begin(), items.end(),
@@ -190,13 +203,13 @@ std::optional<Song> parse_song(std::span<const std::uint8_t> file, int sample_ra
     std::uint64_t last_tick = 0;
     double seconds = 0;
     auto advance = [&](std::uint64_t tick) {
-        seconds += static_cast<double>(tick - last_tick) * clock->seconds_per_tick(tempo);
+        if (tick > last_tick) seconds += static_cast<double>(tick - last_tick) * clock->seconds_per_tick(tempo);
         last_tick = tick;
-        return seconds <= longest_song_seconds;
+        return seconds < never_seconds;
     };
     for (const TrackItem& item : items) {
-        if (!advance(item.tick)) return std::nullopt;
-        if (item.tempo != 0) {
+        if (!advance(item.tick)) break;
+        if (item.tempo_change) {
             tempo = item.tempo;
             continue;
         }
@@ -204,8 +217,10 @@ std::optional<Song> parse_song(std::span<const std::uint8_t> file, int sample_ra
         e.frame = std::llround(seconds * sample_rate);
         song.events.push_back(e);
     }
-    if (!advance(end_tick) || seconds < shortest_song_seconds) return std::nullopt;
-    song.length_frames = std::llround(seconds * sample_rate);
+    advance(end_tick);
+    double shortest = std::max(shortest_loop_seconds, static_cast<double>(song.events.size()) / most_events_a_second);
+    double loop_seconds = std::clamp(seconds, shortest, never_seconds);
+    song.length_frames = std::max<std::int64_t>(1, std::llround(loop_seconds * sample_rate));
     return song;
 }
 

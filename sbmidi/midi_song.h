@@ -18,12 +18,14 @@ struct MidiEvent {
 
 struct Song {
     std::vector<MidiEvent> events;  // in playing order
-    std::int64_t length_frames;     // where the loop starts again
+    std::int64_t length_frames;     // where the loop starts again, at least 1
     std::size_t file_bytes;
 };
 
-// The song, or nothing when the file is not a sound format 0 or 1 MIDI file
-// of at most 65535 bytes lasting between a quarter of a second and an hour.
+// The song, or nothing when the file is not a sound MIDI file of at most
+// 65535 bytes. Whatever follows the declared tracks is ignored; events the
+// synthesizer would refuse are dropped. A very short song loops at its own
+// length, a very long one (or one of division 0) holds where time runs out.
 std::optional<Song> parse_song(std::span<const std::uint8_t> file, int sample_rate);
 
 }  // namespace sbmidi

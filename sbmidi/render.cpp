@@ -18,6 +18,8 @@ namespace {
 
 constexpr int render_rate = 44100;
 constexpr int block_frames = 4096;
+// A song that holds for ever would fill the disk.
+constexpr std::int64_t longest_render_frames = std::int64_t{render_rate} * 3600;
 
 int fail(const std::string& message) {
     std::cerr << "sbmidi: " << message << '\n';
@@ -35,6 +37,7 @@ int render_song(const std::filesystem::path& song_file, const std::filesystem::p
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     auto song = parse_song(bytes, render_rate);
     if (!song) return fail(song_file.string() + " is not a MIDI song the driver plays");
+    if (song->length_frames > longest_render_frames) return fail(song_file.string() + " lasts over an hour");
 
     Synth synth(render_rate);
     if (!synth.usable()) return fail("no General MIDI soundfont found");

@@ -81,21 +81,24 @@ void Server::run() {
         clients_ = std::move(kept);
         drop_idle_clients();
 
-        if (fds[0].revents != 0) accept_client();
+        if (fds[0].revents != 0) accept_clients();
     }
 }
 
-void Server::accept_client() {
-    int fd = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd < 0) return;
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    bool ours = getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
-    if (!ours || clients_.size() >= most_clients) {
-        close(fd);
-        return;
+// Every connection waiting, in the order they came.
+void Server::accept_clients() {
+    for (;;) {
+        int fd = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) return;
+        ucred peer{};
+        socklen_t size = sizeof peer;
+        bool ours = getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
+        if (!ours || clients_.size() >= most_clients) {
+            close(fd);
+            continue;
+        }
+        clients_.push_back({fd, RequestReader{}, std::chrono::steady_clock::now(), ++connected_});
     }
-    clients_.push_back({fd, RequestReader{}, std::chrono::steady_clock::now()});
 }
 
 void Server::drop_idle_clients() {
@@ -123,6 +126,8 @@ bool Server::serve(Client& client) {
 bool Server::answer(Client& client, const Message& message) {
     switch (message.request) {
     case Request::song:
+        if (client.order < held_order_) return true;  // a later player has spoken
+        held_order_ = client.order;
         held_.reset();
         if (message.payload.empty()) return true;
         if (auto song = parse_song(message.payload, sample_rate_)) {
@@ -133,6 +138,8 @@ bool Server::answer(Client& client, const Message& message) {
         }
         return true;
     case Request::play:
+        if (client.order < played_order_) return true;
+        played_order_ = client.order;
         playback_.play(held_);
         return true;
     case Request::watch_game: {

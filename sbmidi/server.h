@@ -30,9 +30,10 @@ private:
         int fd;
         RequestReader reader;
         std::chrono::steady_clock::time_point since;
+        std::uint64_t order;  // when its player connected, counted from 1
     };
 
-    void accept_client();
+    void accept_clients();
     bool serve(Client& client);  // false when the connection is to be closed
     bool answer(Client& client, const Message& message);
     bool watch(pid_t pid);
@@ -44,7 +45,13 @@ private:
     Playback& playback_;
     Log& log_;
     int sample_rate_;
-    std::shared_ptr<const Song> held_;  // the song last handed over
+    // The song last handed over, by the latest player to connect: a player
+    // whose large song finishes arriving after a later player's small one
+    // does not replace it.
+    std::shared_ptr<const Song> held_;
+    std::uint64_t connected_ = 0;    // players accepted so far
+    std::uint64_t held_order_ = 0;   // the player held_ came from
+    std::uint64_t played_order_ = 0;  // the player whose play request was last taken
 };
 
 // A descriptor that becomes readable when process pid ends; -1 when it cannot be had.

@@ -14,7 +14,8 @@ constexpr double fallback_refresh_rate = 60;
 
 }  // namespace
 
-std::unique_ptr<WindowBackend> WindowBackend::open(std::optional<double> start_clock, std::string& why_not) {
+std::unique_ptr<WindowBackend> WindowBackend::open(std::optional<double> start_clock, std::string& why_not,
+                                                   bool full_screen) {
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
         why_not = "no display for a window (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return nullptr;
@@ -28,8 +29,12 @@ std::unique_ptr<WindowBackend> WindowBackend::open(std::optional<double> start_c
     int width = 0;
     int height = 0;
     start_size(desktop.w, desktop.h, width, height);
-    SDL_Window* window = SDL_CreateWindow("Ombrak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (full_screen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow("Ombrak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window == nullptr) {
         why_not = std::string("cannot open a window: ") + SDL_GetError();
         SDL_Quit();

@@ -18,7 +18,8 @@
 class WindowBackend : public Backend {
 public:
     // Nothing, with the reason, when no window can be opened.
-    static std::unique_ptr<WindowBackend> open(std::optional<double> start_clock, std::string& why_not);
+    static std::unique_ptr<WindowBackend> open(std::optional<double> start_clock, std::string& why_not,
+                                               bool full_screen = false);
     ~WindowBackend() override;
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;

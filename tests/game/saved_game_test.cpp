@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "tests/support/fixture_world.h"
 #include "tests/support/scenario.h"
@@ -14,6 +16,33 @@ std::string read_file(const std::filesystem::path& path) {
     std::stringstream bytes;
     bytes << file.rdbuf();
     return bytes.str();
+}
+
+// The saved game's lines, each without its line end.
+std::vector<std::string> lines_of_save(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::istringstream in(bytes);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line.substr(0, line.size() - 1));
+    }
+    return lines;
+}
+
+std::string save_of_lines(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const auto& line : lines) {
+        bytes += line + "\r\n";
+    }
+    return bytes;
+}
+
+bool any_pause_shows(const ScenarioResult& run, const std::string& text) {
+    for (const auto& screen : run.pauses) {
+        if (screen.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -74,6 +103,21 @@ TEST(SavedGame, NamesThatAreNoFileOrHaveNoGameGoBackToTheQuestion) {
     EXPECT_TRUE(refused);
 }
 
+TEST(SavedGame, AFifoAtTheSaveIsNoSavedGameAndSavingReplacesIt) {
+    FixtureWorld world;
+    world.write_map("world1.map", walled_map());
+    const auto save = world.folder() / "Tester.osv";
+    ASSERT_EQ(::mkfifo(save.c_str(), 0600), 0);
+    const auto loading = run_scenario("yTester{enter}", world.folder());
+    EXPECT_EQ(loading.row(13), "Are you playing a saved game <y/n>:") << loading.dump();
+    EXPECT_TRUE(any_pause_shows(loading, "Loading game...\nFile not found")) << loading.dump();
+
+    const auto saving = run_scenario(new_game_keys + "S", world.folder());
+    EXPECT_TRUE(any_pause_shows(saving, "Saving game...Done.")) << saving.dump();
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(save)));
+    EXPECT_EQ(lines_of_save(read_file(save)).size(), 136u);
+}
+
 TEST(SavedGame, NoSavingInTheCity) {
     FixtureWorld world;
     std::vector<std::string> city(58, "f" + std::string(78, '.') + "f");
@@ -88,4 +132,56 @@ TEST(SavedGame, NoSavingInTheCity) {
     }
     EXPECT_TRUE(refused) << run.dump();
     EXPECT_FALSE(std::filesystem::exists(world.folder() / "Tester.osv"));
+}
+
+// A file that reads cleanly but puts the player where no game can: refused
+// with the message, back at the question, the file as it was.
+TEST(SavedGame, ImpossiblePlacesAndViewsAreRefusedLikeBrokenFiles) {
+    struct Case {
+        int line;  // 117 row, 118 column, 119 view top, 120 view bottom
+        const char* value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {117, " 0 ", "Illegal function call"},    {117, " 21 ", "Illegal function call"},
+        {117, " 25 ", "Illegal function call"},   {117, " 80 ", "Illegal function call"},
+        {117, "-5 ", "Illegal function call"},    {117, " 1.5 ", "Illegal function call"},
+        {118, " 0 ", "Illegal function call"},    {118, "-1 ", "Illegal function call"},
+        {118, " 65 ", "Illegal function call"},   {118, " 81 ", "Illegal function call"},
+        {118, " 1E+09 ", "Illegal function call"}, {119, "-1 ", "Subscript out of range"},
+        {119, " 81 ", "Subscript out of range"},  {120, " 100 ", "Subscript out of range"},
+        {120, " 0 ", "Subscript out of range"},   {120, " 21 ", "Subscript out of range"},
+        {119, " 40 ", "Subscript out of range"},
+    };
+    FixtureWorld world;
+    world.write_map("world1.map", walled_map());
+    world.write_save("Tester", {"world1.map", walled_map(), 11, 22});
+    const auto good = lines_of_save(read_file(world.folder() / "Tester.osv"));
+    ASSERT_EQ(good.size(), 136u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.line) + ": " + c.value);
+        auto lines = good;
+        lines[static_cast<std::size_t>(c.line - 1)] = c.value;
+        if (c.line == 119) {  // the view keeps its twenty rows, so only the top is wrong
+            lines[119] = std::to_string(std::atoi(c.value) + 19);
+        }
+        const std::string bytes = save_of_lines(lines);
+        world.write("Tester.osv", bytes);
+        // Saving at once afterwards would show a bad state written back.
+        const auto run = run_scenario("yTester{enter}S", world.folder());
+        EXPECT_EQ(run.status, 3);
+        EXPECT_EQ(run.row(13), "Are you playing a saved game <y/n>:") << run.dump();
+        EXPECT_TRUE(any_pause_shows(run, "Loading game...\n" + std::string(c.message))) << run.dump();
+        EXPECT_FALSE(any_pause_shows(run, "Done.")) << run.dump();
+        EXPECT_EQ(read_file(world.folder() / "Tester.osv"), bytes);
+    }
+}
+
+TEST(SavedGame, AViewLeftScrolledByTheCityStillLoads) {
+    FixtureWorld world;
+    world.write_map("world1.map", walled_map());
+    world.write_save("Tester", {"world1.map", walled_map(), 9, 15, 1, 21, 40});
+    const auto run = run_scenario("yTester{enter}", world.folder());
+    EXPECT_TRUE(any_pause_shows(run, "Loading game...Done.")) << run.dump();
+    EXPECT_EQ(run.code_at(9, 15), '@') << run.dump();
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <sys/stat.h>
 
 #include "game/title_logo.h"
 #include "tests/support/fixture_world.h"
@@ -86,6 +87,20 @@ TEST(StartUp, BrokenDataFilesEndInTheConsolesFatalError) {
         EXPECT_EQ(run.status, 1) << c.file << "\n" << run.dump();
         EXPECT_NE(run.screen_text.find(std::string(c.message) + "\nHit any key to return to system"), std::string::npos)
             << c.file << "\n" << run.dump();
+    }
+}
+
+// A FIFO nobody writes to would wait for ever if it were opened as a file.
+TEST(StartUp, AFifoInPlaceOfAWorldFileIsAMissingFile) {
+    for (const char* file : {"config.omb", "OMBRAK.DAT", "world1.map"}) {
+        FixtureWorld world;
+        world.write_map("world1.map", walled_map());
+        world.remove(file);
+        ASSERT_EQ(::mkfifo((world.folder() / file).c_str(), 0600), 0);
+        const auto run = run_scenario(new_game_keys, world.folder());
+        EXPECT_EQ(run.status, 1) << file << "\n" << run.dump();
+        EXPECT_NE(run.screen_text.find("File not found\nHit any key to return to system"), std::string::npos)
+            << file << "\n" << run.dump();
     }
 }
 

@@ -25,6 +25,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using music_test::Bytes;
+using music_test::append;
 
 const std::filesystem::path bin_dir = MUSIC_BIN_DIR;
 const std::filesystem::path sbmidi_program = bin_dir / "sbmidi";
@@ -131,6 +132,55 @@ TEST_F(DriverTest, PlaysWhatThePlayersHandOverAndSilenceForWhatCannotPlay) {
     std::string text = log();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
     EXPECT_NE(text.find("no audio device"), std::string::npos) << text;
+}
+
+// A large song still arriving when a later player has handed over a small
+// one and asked for it must not replace it once it is whole.
+TEST_F(DriverTest, TheLastPlayerToConnectIsTheOneHeard) {
+    ASSERT_EQ(start_game().driver_started(), 0);
+    Bytes large = music_test::held_chord(1920);
+    append(large, music_test::chunk("XPAD", Bytes(40000, 0)));
+    Bytes small = music_test::held_chord(960);
+    auto request = [](sbmidi::Request r, const Bytes& payload = {}) {
+        auto head = sbmidi::header(r, static_cast<std::uint32_t>(payload.size()));
+        Bytes out(head.begin(), head.end());
+        append(out, payload);
+        return out;
+    };
+    auto connect_player = [&] {
+        int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        auto address = sbmidi::unix_address(sbmidi::socket_path(folder()));
+        EXPECT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address), 0);
+        return fd;
+    };
+    auto say = [](int fd, const Bytes& bytes) {
+        EXPECT_EQ(send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+    };
+    // The status answer comes once everything sent before it has been taken.
+    auto playing = [](int fd) {
+        std::uint8_t answer[4]{};
+        EXPECT_EQ(recv(fd, answer, sizeof answer, MSG_WAITALL), 4);
+        return sbmidi::from_little_endian(answer);
+    };
+
+    Bytes first_says = request(sbmidi::Request::song, large);
+    append(first_says, request(sbmidi::Request::play));
+    append(first_says, request(sbmidi::Request::status));
+    const auto half = static_cast<std::ptrdiff_t>(first_says.size() / 2);
+    int first = connect_player();
+    say(first, Bytes(first_says.begin(), first_says.begin() + half));
+
+    int second = connect_player();
+    Bytes second_says = request(sbmidi::Request::song, small);
+    append(second_says, request(sbmidi::Request::play));
+    append(second_says, request(sbmidi::Request::status));
+    say(second, second_says);
+    EXPECT_EQ(playing(second), small.size());
+
+    say(first, Bytes(first_says.begin() + half, first_says.end()));
+    EXPECT_EQ(playing(first), small.size());
+    close(first);
+    close(second);
 }
 
 TEST_F(DriverTest, SurvivesGarbageOnItsSocket) {

@@ -100,9 +100,11 @@ TEST_F(PlayerTest, SongThatCannotBeLoadedIsSentEmptyAndOneAtTheLimitWhole) {
         const char* what;
         std::optional<std::size_t> file_size;  // nothing: no file
         bool sent_whole;
+        bool fifo = false;  // a FIFO with no writer in place of the file
     };
     const Case cases[] = {
         {"missing", std::nullopt, false},
+        {"a FIFO", std::nullopt, false, true},
         {"empty", 0, false},
         {"one byte over the limit", 65536, false},
         {"at the limit", 65535, true},
@@ -116,6 +118,9 @@ TEST_F(PlayerTest, SongThatCannotBeLoadedIsSentEmptyAndOneAtTheLimitWhole) {
             song.resize(*c.file_size);
             for (std::size_t i = 0; i < song.size(); ++i) song[i] = static_cast<std::uint8_t>(i * 7 + 3);
             world_.write("country.mid", song);
+        }
+        if (c.fifo) {
+            ASSERT_EQ(mkfifo((world_.path() / "country.mid").c_str(), 0600), 0);
         }
         expect_song_then_play(run_player(2), c.sent_whole ? song : Bytes{});
     }

@@ -52,11 +52,19 @@ protected:
 };
 
 TEST_F(SongSwitchTest, LoopStartsAgainWithoutAGap) {
-    songs_.start(song_of(music_test::held_chord(480)));  // half a second
-    auto heard = listen(rate * 2);
-    const std::size_t window = rate / 100;
-    for (std::size_t at = window; at + window <= heard.size(); at += window) {
-        EXPECT_GT(loudness(heard, at, window), 0.005f) << "silent at frame " << at;
+    using music_test::Bytes;
+    const std::pair<const char*, Bytes> songs[] = {
+        {"half a second", music_test::held_chord(480)},
+        {"a twentieth of a second", music_test::held_chord(48)},
+        {"one instant", music_test::midi_file(0, 480, {music_test::track({{0, {0xC0, 19}}, {0, {0x90, 60, 100}}})})},
+    };
+    for (const auto& [what, file] : songs) {
+        songs_.start(song_of(file));
+        auto heard = listen(rate * 2);
+        const std::size_t window = rate / 100;
+        for (std::size_t at = window; at + window <= heard.size(); at += window) {
+            ASSERT_GT(loudness(heard, at, window), 0.005f) << what << ": silent at frame " << at;
+        }
     }
 }
 

@@ -131,8 +131,7 @@ private:
         if (is_blocking(ch)) {
             fault(p, "the player can get onto a cell that blocks");
         }
-        if (grid_.depth != 1 && get_would_take(ch) && !contains(item_tiles, ch) && !contains(shop_doors, ch) &&
-            ch != '?') {
+        if (grid_.depth != 1 && get_would_take(ch) && !contains(item_tiles, ch) && ch != '?') {
             fault(p, std::string("get would pick up the scenery '") + ch + "' here");
         }
         const int row = map_row(grid_, p);

@@ -6,15 +6,6 @@ bool contains(std::string_view set, char c) { return c != '\0' && set.find(c) !=
 
 bool is_blocking(char c) { return c == '\0' || block_position(std::string_view(&c, 1)) != 0; }
 
-bool get_would_take(char c) {
-    constexpr std::string_view never_taken = "<>6.-\"z[]$";
-    const int code = static_cast<unsigned char>(c);
-    if ((code < 35 && code != 33) || code > 125) {
-        return false;
-    }
-    return !contains(never_taken, c);
-}
-
 bool is_open_floor(char c, int depth) {
     if (c == '\0' || is_blocking(c) || contains(trigger_tiles, c) || contains(item_tiles, c) || c == 'M' ||
         c == line_break_tile || c == staff_mark || !glyph_of(c)) {

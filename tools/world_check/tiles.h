@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "items/item_table.h"
+
 // Cells that act when the player stands on them.
 inline constexpr std::string_view trigger_tiles = "x?<>l6~n-uy";
 inline constexpr std::string_view stairs_tiles = "6~";
@@ -14,12 +16,9 @@ inline constexpr std::string_view item_tiles = "!#$&()+/;\\`imotvwj{";
 inline constexpr std::string_view hard_blocks = "458";
 // The staff's answer: drawn as nothing, so it may only stand past the playable columns.
 inline constexpr char staff_mark = 'Y';
-inline constexpr char zazarad = '`';
 
 bool contains(std::string_view set, char c);
 bool is_blocking(char c);  // in the blocking set, or the empty cell '\0'
-// Get would take this character under the general rule (at depth 0 and below).
-bool get_would_take(char c);
 // A cell that is no item, no trigger and blocks nothing: safe to stand on and leave
 // at this depth (below the surface get would take most scenery).
 bool is_open_floor(char c, int depth);

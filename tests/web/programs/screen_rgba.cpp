@@ -1,4 +1,4 @@
-// screen_rgba KEYS WORLD CLOCK OUT: plays the key script headless and writes
+// screen_rgba KEYS WORLD SAVES CLOCK OUT: plays the key script headless and writes
 // the last screen as the page shows it: "WIDTH HEIGHT\n" and RGBA bytes.
 
 #include <cstdio>
@@ -12,8 +12,8 @@
 #include "frontends/run_game.h"
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fputs("usage: screen_rgba KEYS WORLD CLOCK OUT\n", stderr);
+    if (argc != 6) {
+        std::fputs("usage: screen_rgba KEYS WORLD SAVES CLOCK OUT\n", stderr);
         return 2;
     }
     std::ifstream key_file(argv[1], std::ios::binary);
@@ -24,12 +24,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::FILE* nowhere = std::fopen("/dev/null", "w");
-    HeadlessBackend backend(std::move(script), std::stod(argv[3]), nowhere, nullptr);
+    HeadlessBackend backend(std::move(script), std::stod(argv[4]), nowhere, nullptr);
     Screen screen;
-    run_game(backend, Folders{argv[2], ".", argv[2]}, &screen);
+    run_game(backend, Folders{argv[2], argv[3], argv[2]}, &screen);
     std::fclose(nowhere);
 
-    std::ofstream out(argv[4], std::ios::binary);
+    std::ofstream out(argv[5], std::ios::binary);
     out << screen.width << ' ' << screen.height << '\n';
     for (std::uint8_t index : screen.pixels) {
         const std::uint32_t rgb = rgb_of(screen.palette[index]);
