@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/screen.h"
 
@@ -29,6 +30,9 @@ public:
     // is a key without a code, such as Shift alone. May throw ProgramExit
     // (the window was closed, the key script ran out).
     virtual InputEvent wait(const Screen& screen, double deadline, WaitFor reason) = 0;
+    // Every event already received but not yet handed over, without waiting
+    // for more (a pause begins: what was typed before must not end it).
+    virtual std::vector<InputEvent> take_held_input() { return {}; }
     // Seconds on a clock that only moves forward.
     virtual double now() = 0;
     // Seconds since midnight.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <unordered_map>
@@ -21,9 +22,9 @@
 namespace {
 
 constexpr int text_window_bottom = 24;
-// An empty poll waits this long for a key: short enough for a quick answer,
-// long enough that an idle game hardly wakes.
-constexpr double poll_wait_seconds = 0.02;
+// A loop that a delay paces polls at most this often, so a delay count of 0
+// does not spin.
+constexpr double shortest_paced_poll = 0.02;
 constexpr double seconds_per_count = 0.0001;
 constexpr std::size_t longest_typed_line = 255;
 
@@ -33,6 +34,23 @@ std::uint64_t glyph_mask(const std::array<std::uint8_t, 8>& rows) {
         mask = (mask << 8) | row;
     }
     return mask;
+}
+
+// For each line of a glyph's bits, its eight pixels as bytes of 0xFF (lit)
+// and 0 in screen order.
+const std::array<std::uint64_t, 256>& glyph_line_masks() {
+    static const auto table = [] {
+        std::array<std::uint64_t, 256> masks{};
+        for (std::size_t bits = 0; bits < masks.size(); ++bits) {
+            std::array<std::uint8_t, 8> bytes{};
+            for (std::size_t x = 0; x < bytes.size(); ++x) {
+                bytes[x] = (bits & (0x80U >> x)) != 0 ? 0xFF : 0;
+            }
+            std::memcpy(&masks[bits], bytes.data(), bytes.size());
+        }
+        return masks;
+    }();
+    return table;
 }
 
 // Glyph shapes to codes; where two codes share a shape the lower one wins.
@@ -207,17 +225,25 @@ void Console::put_character(std::uint8_t code) {
 }
 
 void Console::draw_glyph(int row, int column, std::uint8_t code, std::uint8_t colour) {
-    bool differs = screen_.cell(row, column) != Cell{code, colour};
-    screen_.cell(row, column) = Cell{code, colour};
+    Cell& cell = screen_.cell(row, column);
+    const Cell wanted{code, colour};
+    // A cell holding text has exactly that glyph's pixels (whatever draws
+    // other pixels over a cell empties it), so the same text again is no work.
+    if (cell == wanted && wanted != Cell{}) {
+        return;
+    }
+    bool differs = cell != wanted;
+    cell = wanted;
     const auto& glyph = font8x8[code];
+    const std::uint64_t ink = 0x0101010101010101ULL * colour;
     for (int y = 0; y < cell_size; ++y) {
         const int line = (row - 1) * cell_size + y;
         auto* pixel = &screen_.pixels[static_cast<std::size_t>(line * screen_.width + (column - 1) * cell_size)];
-        for (int x = 0; x < cell_size; ++x) {
-            const std::uint8_t value = (glyph[static_cast<std::size_t>(y)] & (0x80 >> x)) != 0 ? colour : 0;
-            differs = differs || pixel[x] != value;
-            pixel[x] = value;
-        }
+        const std::uint64_t value = glyph_line_masks()[glyph[static_cast<std::size_t>(y)]] & ink;
+        std::uint64_t old = 0;
+        std::memcpy(&old, pixel, sizeof old);
+        differs = differs || old != value;
+        std::memcpy(pixel, &value, sizeof value);
     }
     if (differs) {
         changed();
@@ -367,12 +393,32 @@ std::string Console::poll_key() {
         queue_.pop_front();
         return key;
     }
-    const InputEvent event = backend_.wait(screen_, backend_.now() + poll_wait_seconds, WaitFor::key);
-    return event.kind == InputEvent::Kind::key ? event.key : std::string();
+    // A key ends any wait at once, so an empty poll may wait for one as long
+    // as it likes: only a loop paced by a delay (monsters stepping) has to go
+    // round without a key, and its delay has already spent the time.
+    const double deadline = paced_ ? std::max(backend_.now(), last_empty_poll_ + shortest_paced_poll) : no_deadline;
+    paced_ = false;
+    const InputEvent event = backend_.wait(screen_, deadline, WaitFor::key);
+    if (event.kind == InputEvent::Kind::key) {
+        return event.key;
+    }
+    last_empty_poll_ = backend_.now();
+    return {};
+}
+
+// Keys typed before a pause began must not end it, wherever they wait.
+void Console::take_held_keys() {
+    for (InputEvent& event : backend_.take_held_input()) {
+        if (event.kind == InputEvent::Kind::key) {
+            queue_.push_back(std::move(event.key));
+        }
+    }
 }
 
 void Console::pause(int seconds) {
+    take_held_keys();
     backend_.pause_started(screen_, seconds);
+    paced_ = paced_ || seconds > 0;
     const double deadline = seconds > 0 ? backend_.now() + seconds : no_deadline;
     const WaitFor reason = seconds > 0 ? WaitFor::time : WaitFor::key;
     for (;;) {
@@ -388,6 +434,7 @@ void Console::pause(int seconds) {
 }
 
 void Console::counted_delay(float count) {
+    paced_ = true;
     if (!(count >= 1.0f)) {
         return;
     }
@@ -396,6 +443,20 @@ void Console::counted_delay(float count) {
         InputEvent event = backend_.wait(screen_, deadline, WaitFor::time);
         if (event.kind == InputEvent::Kind::key) {
             queue_.push_back(std::move(event.key));
+        }
+    }
+}
+
+void Console::paced_wait(float count) {
+    if (!queue_.empty() || !(count >= 1.0f)) {
+        return;
+    }
+    const double deadline = backend_.now() + static_cast<double>(count) * seconds_per_count;
+    while (backend_.now() < deadline) {
+        InputEvent event = backend_.wait(screen_, deadline, WaitFor::time);
+        if (event.kind == InputEvent::Kind::key) {
+            queue_.push_back(std::move(event.key));
+            return;
         }
     }
 }

@@ -52,10 +52,16 @@ public:
     void put_picture(int x, int y, Picture picture);
 
     // Keyboard and time
+    // The oldest waiting key, or "" when none comes. With none waiting it
+    // waits for one; right after a delay or a timed pause it only looks, so a
+    // loop that a delay paces keeps its pace.
     std::string poll_key();
     void pause(int seconds);
     // A pacing count turned into time; keys pressed meanwhile wait in the queue.
     void counted_delay(float count);
+    // The same time, cut short by a key (which stays queued) or not begun
+    // while one waits.
+    void paced_wait(float count);
     std::string read_line(std::string_view prompt);
     float read_number(std::string_view prompt);
     void switch_numlock_on();
@@ -96,6 +102,7 @@ private:
     void uncover_cells(int x1, int y1, int x2, int y2);
     void changed() { ++screen_.version; }
     std::string next_typed_key();
+    void take_held_keys();
     std::string edit_line();
     void redraw_typed_line(int start_row, int start_column, const std::string& line, std::size_t old_length);
 
@@ -109,4 +116,6 @@ private:
     RandomNumbers random_;
     int scrolls_ = 0;  // lets a typed line follow its text when the window scrolls
     bool in_fatal_error_ = false;
+    bool paced_ = false;  // a delay or a timed pause ran since the last empty poll
+    double last_empty_poll_ = -1e9;
 };

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "combat/monsters.h"
 #include "game/rounding.h"
+#include "game/sponsor_scene.h"
 #include "game/status_lines.h"
 #include "world/map_drawing.h"
 #include "world/map_grid.h"
@@ -75,6 +77,9 @@ Next command_wait(Game& game) {
     g.last_key = "";
     g.turn_step_done = 0;
     g.last_key = con.poll_key();
+    if (const auto fight = monster_phase(game)) {
+        return *fight;
+    }
     return step_checks(game);
 }
 
@@ -130,6 +135,14 @@ Next turn_step(Game& game) {
     const std::string_view under = cell_under_player(g);
     if (under == "z" && g.hits < g.max_hits) {
         g.hits += 1;
+    }
+    if (under == "x") {
+        g.death_cause = 1;
+        show_message(game, "You triggered a trap! You die!...", 15, 1);
+        return Next::end_of_game;
+    }
+    if (under == "l") {
+        return sponsor_scene(game);
     }
     mark_used_up_kinds(g);
     return Next::command_wait;

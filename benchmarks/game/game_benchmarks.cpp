@@ -41,7 +41,7 @@ void surface_turn(benchmark::State& state) {
     FixtureWorld world;
     world.write_map("world1.map", walled_map());
     std::string keys = new_game_keys;
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 1000000; ++i) {
         keys += "{right}{left}";
     }
     HeadlessBackend backend(parse_key_script(keys), 43200, stdout, nullptr);

@@ -84,13 +84,24 @@ void on_resize(int) {
     errno = saved_errno;
 }
 
-// Ctrl+Z: the shell gets its terminal back while we are stopped.
+// Ctrl+Z: the shell gets its terminal back while we are stopped. SIGTSTP is
+// blocked while its handler runs, so it is let through for the stop itself;
+// otherwise the raise would only leave it pending and enter the handler again.
 void on_stop(int) {
     const int saved_errno = errno;
     give_back();
-    ::signal(SIGTSTP, SIG_DFL);
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    ::sigaction(SIGTSTP, &stop, nullptr);
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
     ::raise(SIGTSTP);
-    // Continued.
+    ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    // Continued: blocked again until the handler returns, so only a new
+    // Ctrl+Z enters it.
+    ::sigprocmask(SIG_BLOCK, &tstp, nullptr);
     struct sigaction again {};
     again.sa_handler = on_stop;
     sigemptyset(&again.sa_mask);

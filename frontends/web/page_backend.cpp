@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "console/clock_reading.h"
@@ -87,6 +88,13 @@ InputEvent PageBackend::wait(const Screen& screen, double deadline, WaitFor reas
         }
         page_wait(std::isfinite(deadline) ? (deadline - start) * 1000.0 : -1.0, reason == WaitFor::key ? 1 : 0);
     }
+}
+
+std::vector<InputEvent> PageBackend::take_held_input() {
+    take_page_keys();
+    std::vector<InputEvent> held(std::make_move_iterator(events_.begin()), std::make_move_iterator(events_.end()));
+    events_.clear();
+    return held;
 }
 
 void PageBackend::take_page_keys() {

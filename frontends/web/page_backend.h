@@ -17,6 +17,7 @@ public:
     explicit PageBackend(std::optional<double> start_clock);
 
     InputEvent wait(const Screen& screen, double deadline, WaitFor reason) override;
+    std::vector<InputEvent> take_held_input() override;
     double now() override;
     double time_of_day() override;
     void finish(const Screen& screen) override;

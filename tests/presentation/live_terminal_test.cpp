@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -115,6 +116,30 @@ CellBox cells_on_background(const std::string& capture, const std::string& rgb) 
         }
     }
     return right < 0 ? CellBox{} : CellBox{left, top, right - left + 1, bottom - top + 1};
+}
+
+struct ProcessTimes {
+    char state = '?';
+    long ticks = 0;  // processor time, user and system
+};
+
+ProcessTimes times_of(pid_t pid) {
+    const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+    const auto name_end = stat.rfind(')');
+    if (name_end == std::string::npos) {
+        return {};
+    }
+    std::istringstream fields(stat.substr(name_end + 2));
+    ProcessTimes times;
+    fields >> times.state;
+    std::string skipped;
+    for (int field = 4; field <= 13; ++field) {
+        fields >> skipped;
+    }
+    long user = 0, system = 0;
+    fields >> user >> system;
+    times.ticks = user + system;
+    return times;
 }
 
 class LiveTerminal : public ::testing::Test {
@@ -247,4 +272,48 @@ TEST_F(LiveTerminal, APictureGrowsWithTheTerminalAndItsTextKeepsItsPlace) {
                                        << "x" << shown.rows;
         EXPECT_EQ(lines_of(tmux.screen(), size.rows)[static_cast<std::size_t>(size.text_row)], size.text);
     }
+}
+
+// Ctrl+Z hands the terminal to the shell and stops the game; fg takes it
+// again and draws the screen anew, and a later Ctrl+Z does the same.
+TEST_F(LiveTerminal, CtrlZStopsTheGameAndFgBringsItBack) {
+    const std::string folder = shell_quoted(world_.folder().string());
+    Tmux tmux(world_.folder(), "cd " + folder +
+                                   " && export ASAN_OPTIONS=detect_leaks=0 PS1='ready> ' && exec bash --norc "
+                                   "--noprofile -i");
+    ASSERT_TRUE(tmux.shows("ready>"));
+    tmux.run("send-keys -l " + shell_quoted(shell_quoted(OMBRAK_PROGRAM) + " --terminal --data " + folder));
+    tmux.keys("Enter");
+    ASSERT_TRUE(tmux.shows("Are you playing a saved game <y/n>:"));
+    tmux.keys("n");
+    ASSERT_TRUE(tmux.shows("Enter your character's name:"));
+    const pid_t game = tmux.program();
+    ASSERT_GT(game, 0);
+
+    for (int stop = 1; stop <= 2; ++stop) {
+        SCOPED_TRACE("Ctrl+Z number " + std::to_string(stop));
+        tmux.keys("C-z");
+        const auto stopped_lines = [&] {
+            const std::string screen = tmux.screen();
+            int count = 0;
+            for (auto at = screen.find("Stopped"); at != std::string::npos; at = screen.find("Stopped", at + 1)) {
+                ++count;
+            }
+            return count;
+        };
+        ASSERT_TRUE(wait_until([&] { return stopped_lines() == stop; }, 5s)) << tmux.screen();
+        EXPECT_EQ(tmux.pane("#{alternate_on} #{cursor_flag}"), "0 1") << "main screen, cursor shown";
+        EXPECT_TRUE(wait_until([&] { return times_of(game).state == 'T'; }, 5s));
+        const long before = times_of(game).ticks;
+        std::this_thread::sleep_for(1s);
+        EXPECT_LE(times_of(game).ticks - before, 2) << "processor time while stopped";
+
+        tmux.run("send-keys -l fg");
+        tmux.keys("Enter");
+        ASSERT_TRUE(tmux.shows("Enter your character's name:")) << tmux.screen();
+        EXPECT_EQ(tmux.pane("#{alternate_on} #{cursor_flag}"), "1 0");
+        EXPECT_EQ(lines_of(tmux.screen()), lines_of(headless_screen("n")));
+    }
+    tmux.keys("Bob Enter");
+    EXPECT_TRUE(tmux.shows("Level: 1")) << tmux.screen();
 }
