@@ -8,7 +8,9 @@
 #include "game/status_lines.h"
 #include "world/map_drawing.h"
 #include "world/map_grid.h"
+#include "world/stairs.h"
 #include "world/steps.h"
+#include "world/teleporter.h"
 #include "world/tile_table.h"
 
 namespace {
@@ -133,6 +135,9 @@ Next turn_step(Game& game) {
     g.turn_step_done = 1;
 
     const std::string_view under = cell_under_player(g);
+    if (g.stairs_prompt_off == 0 && (under == "6" || under == "~")) {
+        return use_stairs(game);
+    }
     if (under == "z" && g.hits < g.max_hits) {
         g.hits += 1;
     }
@@ -140,6 +145,9 @@ Next turn_step(Game& game) {
         g.death_cause = 1;
         show_message(game, "You triggered a trap! You die!...", 15, 1);
         return Next::end_of_game;
+    }
+    if (under == ">" || under == "<") {
+        return teleport_trigger(game);
     }
     if (under == "l") {
         return sponsor_scene(game);

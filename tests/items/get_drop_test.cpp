@@ -12,6 +12,7 @@ struct GetDrop : ::testing::Test, ItemScene {
 }  // namespace
 
 TEST_F(GetDrop, NothingIsTakenOnTheSurfaceNotEvenGold) {
+    map_file = "world2.map";
     depth = 1;
     under('$');
     const auto run = play({}, "g");
@@ -109,7 +110,8 @@ TEST_F(GetDrop, SingleItemsAndWhatIsNoItem) {
     for (char door : {'n', 'u', 'y', '-', '6', 'z'}) {
         rows = walled_map();
         under(door);
-        run = play({}, "g");
+        // Stairs ask first.
+        run = play({}, door == '6' ? "ng" : "g");
         EXPECT_TRUE(paused_with(run, "\nNothing here to get!")) << door << run.dump();
         EXPECT_EQ(run.row(23), counters_line(0, 0, 0, 0, 0, 0)) << door;
     }
