@@ -13,6 +13,7 @@ packages=(
   console-setup-linux
   xvfb imagemagick xdotool
   tmux
+  desktop-file-utils man-db dpkg-dev
   emscripten chromium
 )
 # Node for the page's packages; a machine that has its own Node keeps it.
