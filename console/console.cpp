@@ -323,6 +323,17 @@ void Console::set_palette(int index, int red, int green, int blue) {
     }
 }
 
+void Console::remap_colour(int index, int colour) {
+    if (screen_.mode != ScreenMode::MapMode || index < 0 || index > 15 || colour < 0 || colour > 15) {
+        raise_fatal(fatal::illegal_function_call);
+    }
+    const Rgb6 shown = map_mode_palette()[static_cast<std::size_t>(colour)];
+    if (screen_.palette[static_cast<std::size_t>(index)] != shown) {
+        screen_.palette[static_cast<std::size_t>(index)] = shown;
+        changed();
+    }
+}
+
 // Pixels drawn over a cell end the text it held.
 void Console::uncover_cells(int x1, int y1, int x2, int y2) {
     for (int row = y1 / cell_size; row <= y2 / cell_size; ++row) {
