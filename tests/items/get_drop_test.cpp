@@ -186,7 +186,7 @@ TEST_F(GetDrop, DropRefusals) {
 
 TEST_F(GetDrop, TheDropList) {
     Pack pack;
-    pack.states = {{'!', 0}, {'#', 0}, {'&', 0}, {'i', 0}, {'m', 0}, {'+', 105}};
+    pack.states = {{'!', 0}, {'#', 0}, {'&', 0}, {'i', 0}, {'m', 0}, {'t', 105}};
     pack.keys = 2;
     pack.pretzels = 0;  // a carried kind with no units is not listed
     pack.candles = 1;
