@@ -11,6 +11,7 @@
 #include "items/turn_items.h"
 #include "world/map_drawing.h"
 #include "world/map_grid.h"
+#include "world/mystery_tile.h"
 #include "world/stairs.h"
 #include "world/steps.h"
 #include "world/teleporter.h"
@@ -125,6 +126,9 @@ Next turn_step(Game& game) {
     }
     if (under == ">" || under == "<") {
         return teleport_trigger(game);
+    }
+    if (under == "?") {
+        return mystery_tile(game);
     }
     if (under == "l") {
         return sponsor_scene(game);
