@@ -9,6 +9,7 @@
 #include "game/win.h"
 #include "items/inventory.h"
 #include "items/turn_items.h"
+#include "town/shop_door.h"
 #include "world/map_drawing.h"
 #include "world/map_grid.h"
 #include "world/mystery_tile.h"
@@ -113,6 +114,9 @@ Next turn_step(Game& game) {
     g.turn_step_done = 1;
 
     const std::string_view under = cell_under_player(g);
+    if (is_shop_door(under)) {
+        return door_question(game);
+    }
     if (g.stairs_prompt_off == 0 && (under == "6" || under == "~")) {
         return use_stairs(game);
     }
