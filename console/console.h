@@ -97,7 +97,8 @@ private:
     void changed() { ++screen_.version; }
     std::string next_typed_key();
     std::string edit_line();
-    void redraw_typed_line(int start_row, int start_column, const std::string& line, std::size_t old_length);
+    void redraw_typed_line(int start_row, int start_column, const std::string& line, std::size_t from,
+                           std::size_t old_length);
 
     Backend& backend_;
     Folders folders_;
