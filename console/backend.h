@@ -38,5 +38,9 @@ public:
     virtual void finish(const Screen&) {}
     // Whether outside programs (music, the packager's extras) are run.
     virtual bool runs_programs() const { return true; }
+    // Whether a poll made when nothing at all happened since the last one may
+    // wait for the next key however long it takes: where time is virtual,
+    // polling through a long wait would only cost real time.
+    virtual bool idle_polls_wait_for_a_key() const { return false; }
     virtual void switch_numlock_on() {}
 };

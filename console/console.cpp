@@ -367,11 +367,20 @@ std::string Console::poll_key() {
         queue_.pop_front();
         return key;
     }
-    const InputEvent event = backend_.wait(screen_, backend_.now() + poll_wait_seconds, WaitFor::key);
+    // Two empty polls with nothing at all between them: the passes that follow
+    // can only poll again, so where time is virtual it runs on to the next key.
+    const bool idle = polled_ && events_ == events_at_last_poll_ && screen_.version == version_at_last_poll_;
+    const double deadline =
+        idle && backend_.idle_polls_wait_for_a_key() ? no_deadline : backend_.now() + poll_wait_seconds;
+    const InputEvent event = backend_.wait(screen_, deadline, WaitFor::key);
+    polled_ = true;
+    events_at_last_poll_ = events_;
+    version_at_last_poll_ = screen_.version;
     return event.kind == InputEvent::Kind::key ? event.key : std::string();
 }
 
 void Console::pause(int seconds) {
+    ++events_;
     backend_.pause_started(screen_, seconds);
     const double deadline = seconds > 0 ? backend_.now() + seconds : no_deadline;
     const WaitFor reason = seconds > 0 ? WaitFor::time : WaitFor::key;
@@ -388,6 +397,7 @@ void Console::pause(int seconds) {
 }
 
 void Console::counted_delay(float count) {
+    ++events_;
     if (!(count >= 1.0f)) {
         return;
     }
@@ -402,9 +412,15 @@ void Console::counted_delay(float count) {
 
 void Console::switch_numlock_on() { backend_.switch_numlock_on(); }
 
-float Console::clock_seconds() { return clock_reading(backend_.time_of_day()); }
+float Console::clock_seconds() {
+    ++events_;
+    return clock_reading(backend_.time_of_day());
+}
 
-void Console::seed_from_clock() { random_.seed(static_cast<double>(clock_seconds())); }
+void Console::seed_from_clock() {
+    ++events_;
+    random_.seed(static_cast<double>(clock_seconds()));
+}
 
 std::string Console::next_typed_key() {
     if (!queue_.empty()) {
@@ -454,6 +470,7 @@ void Console::redraw_typed_line(int start_row, int start_column, const std::stri
 }
 
 std::string Console::edit_line() {
+    ++events_;
     if (column_ > screen_.columns) {
         new_line();
     }
@@ -546,6 +563,7 @@ float Console::read_number(std::string_view prompt) {
 // ---- Programs and files -----------------------------------------------------
 
 void Console::run_program(std::string_view command) {
+    ++events_;
     if (!folders_.music && is_music_program(program_name_of(command))) {
         return;
     }
@@ -556,11 +574,18 @@ void Console::run_program(std::string_view command) {
 
 void Console::play_theme(int theme) { run_program("tune" + std::to_string(theme) + ".exe"); }
 
-std::string Console::read_world_file(std::string_view name) const { return read_whole_file(folders_.world, name); }
+std::string Console::read_world_file(std::string_view name) const {
+    ++events_;
+    return read_whole_file(folders_.world, name);
+}
 
-std::string Console::read_player_file(std::string_view name) const { return read_whole_file(folders_.player, name); }
+std::string Console::read_player_file(std::string_view name) const {
+    ++events_;
+    return read_whole_file(folders_.player, name);
+}
 
 void Console::write_player_file(std::string_view name, std::string_view bytes) const {
+    ++events_;
     if (!folders_.player_unwritable.empty()) {
         raise_fatal(fatal::saves_folder_unwritable);
     }

@@ -62,7 +62,10 @@ public:
     float clock_seconds();
 
     // Random numbers
-    float random_unit() { return random_.next_unit(); }
+    float random_unit() {
+        ++events_;
+        return random_.next_unit();
+    }
     void seed_from_clock();
 
     // Programs
@@ -110,4 +113,11 @@ private:
     RandomNumbers random_;
     int scrolls_ = 0;  // lets a typed line follow its text when the window scrolls
     bool in_fatal_error_ = false;
+    // Counts what a pass of a key loop can do besides polling (draw, roll,
+    // read the clock, wait, run, read or write a file); polls that see it
+    // unchanged, and the screen too, are idle.
+    mutable std::uint64_t events_ = 0;
+    std::uint64_t events_at_last_poll_ = 0;
+    std::uint64_t version_at_last_poll_ = 0;
+    bool polled_ = false;
 };
