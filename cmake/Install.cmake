@@ -1,6 +1,6 @@
 # What an installed game is: the program on the PATH, its helpers in a folder
 # of their own (the game finds them there), the world, the desktop entry, the
-# icon.
+# icon, the manual page and the player's guide.
 
 install(TARGETS ombrak RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS sbmidi tune1 tune2 tune3 tune4 tune5 tune6 tune7
@@ -28,4 +28,6 @@ foreach(size IN LISTS OMBRAK_ICON_SIZES)
   install(FILES ${OMBRAK_ICON_DIR}/ombrak-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ombrak.png)
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/doc/ombrak.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/doc/guide.txt ${PROJECT_SOURCE_DIR}/packaging/copyright
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "console/screen.h"
 
@@ -28,6 +29,9 @@ public:
     // is a key without a code, such as Shift alone. May throw ProgramExit
     // (the window was closed, the key script ran out).
     virtual InputEvent wait(const Screen& screen, double deadline, WaitFor reason) = 0;
+    // Every event already received but not yet handed over, without waiting
+    // for more (a pause begins: what was typed before must not end it).
+    virtual std::vector<InputEvent> take_held_input() { return {}; }
     // Seconds on a clock that only moves forward.
     virtual double now() = 0;
     // Seconds since midnight.
@@ -38,9 +42,5 @@ public:
     virtual void finish(const Screen&) {}
     // Whether outside programs (music, the packager's extras) are run.
     virtual bool runs_programs() const { return true; }
-    // Whether a poll made when nothing at all happened since the last one may
-    // wait for the next key however long it takes: where time is virtual,
-    // polling through a long wait would only cost real time.
-    virtual bool idle_polls_wait_for_a_key() const { return false; }
     virtual void switch_numlock_on() {}
 };

@@ -3,6 +3,10 @@
 
 #include <cmath>
 
+// Whole hundredths are counted from the time to the microsecond, so a time
+// given as 0.29 reads 0.29 and not the hundredth below its binary product.
 inline float clock_reading(double time_of_day) {
-    return static_cast<float>(std::floor(time_of_day * 100.0) / 100.0);
+    const double microseconds = std::round(time_of_day * 1e6);
+    const double hundredths = std::floor(microseconds / 1e4);
+    return static_cast<float>(hundredths / 100.0);
 }

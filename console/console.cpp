@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <unordered_map>
@@ -21,9 +22,9 @@
 namespace {
 
 constexpr int text_window_bottom = 24;
-// An empty poll waits this long for a key: short enough for a quick answer,
-// long enough that an idle game hardly wakes.
-constexpr double poll_wait_seconds = 0.02;
+// A loop that a delay paces polls at most this often, so a delay count of 0
+// does not spin.
+constexpr double shortest_paced_poll = 0.02;
 constexpr double seconds_per_count = 0.0001;
 constexpr std::size_t longest_typed_line = 255;
 
@@ -33,6 +34,23 @@ std::uint64_t glyph_mask(const std::array<std::uint8_t, 8>& rows) {
         mask = (mask << 8) | row;
     }
     return mask;
+}
+
+// For each line of a glyph's bits, its eight pixels as bytes of 0xFF (lit)
+// and 0 in screen order.
+const std::array<std::uint64_t, 256>& glyph_line_masks() {
+    static const auto table = [] {
+        std::array<std::uint64_t, 256> masks{};
+        for (std::size_t bits = 0; bits < masks.size(); ++bits) {
+            std::array<std::uint8_t, 8> bytes{};
+            for (std::size_t x = 0; x < bytes.size(); ++x) {
+                bytes[x] = (bits & (0x80U >> x)) != 0 ? 0xFF : 0;
+            }
+            std::memcpy(&masks[bits], bytes.data(), bytes.size());
+        }
+        return masks;
+    }();
+    return table;
 }
 
 // Glyph shapes to codes; where two codes share a shape the lower one wins.
@@ -207,17 +225,25 @@ void Console::put_character(std::uint8_t code) {
 }
 
 void Console::draw_glyph(int row, int column, std::uint8_t code, std::uint8_t colour) {
-    bool differs = screen_.cell(row, column) != Cell{code, colour};
-    screen_.cell(row, column) = Cell{code, colour};
+    Cell& cell = screen_.cell(row, column);
+    const Cell wanted{code, colour};
+    // A cell holding text has exactly that glyph's pixels (whatever draws
+    // other pixels over a cell empties it), so the same text again is no work.
+    if (cell == wanted && wanted != Cell{}) {
+        return;
+    }
+    bool differs = cell != wanted;
+    cell = wanted;
     const auto& glyph = font8x8[code];
+    const std::uint64_t ink = 0x0101010101010101ULL * colour;
     for (int y = 0; y < cell_size; ++y) {
         const int line = (row - 1) * cell_size + y;
         auto* pixel = &screen_.pixels[static_cast<std::size_t>(line * screen_.width + (column - 1) * cell_size)];
-        for (int x = 0; x < cell_size; ++x) {
-            const std::uint8_t value = (glyph[static_cast<std::size_t>(y)] & (0x80 >> x)) != 0 ? colour : 0;
-            differs = differs || pixel[x] != value;
-            pixel[x] = value;
-        }
+        const std::uint64_t value = glyph_line_masks()[glyph[static_cast<std::size_t>(y)]] & ink;
+        std::uint64_t old = 0;
+        std::memcpy(&old, pixel, sizeof old);
+        differs = differs || old != value;
+        std::memcpy(pixel, &value, sizeof value);
     }
     if (differs) {
         changed();
@@ -297,6 +323,17 @@ void Console::set_palette(int index, int red, int green, int blue) {
     }
 }
 
+void Console::remap_colour(int index, int colour) {
+    if (screen_.mode != ScreenMode::MapMode || index < 0 || index > 15 || colour < 0 || colour > 15) {
+        raise_fatal(fatal::illegal_function_call);
+    }
+    const Rgb6 shown = map_mode_palette()[static_cast<std::size_t>(colour)];
+    if (screen_.palette[static_cast<std::size_t>(index)] != shown) {
+        screen_.palette[static_cast<std::size_t>(index)] = shown;
+        changed();
+    }
+}
+
 // Pixels drawn over a cell end the text it held.
 void Console::uncover_cells(int x1, int y1, int x2, int y2) {
     for (int row = y1 / cell_size; row <= y2 / cell_size; ++row) {
@@ -367,21 +404,32 @@ std::string Console::poll_key() {
         queue_.pop_front();
         return key;
     }
-    // Two empty polls with nothing at all between them: the passes that follow
-    // can only poll again, so where time is virtual it runs on to the next key.
-    const bool idle = polled_ && events_ == events_at_last_poll_ && screen_.version == version_at_last_poll_;
-    const double deadline =
-        idle && backend_.idle_polls_wait_for_a_key() ? no_deadline : backend_.now() + poll_wait_seconds;
+    // A key ends any wait at once, so an empty poll may wait for one as long
+    // as it likes: only a loop paced by a delay (monsters stepping) has to go
+    // round without a key, and its delay has already spent the time.
+    const double deadline = paced_ ? std::max(backend_.now(), last_empty_poll_ + shortest_paced_poll) : no_deadline;
+    paced_ = false;
     const InputEvent event = backend_.wait(screen_, deadline, WaitFor::key);
-    polled_ = true;
-    events_at_last_poll_ = events_;
-    version_at_last_poll_ = screen_.version;
-    return event.kind == InputEvent::Kind::key ? event.key : std::string();
+    if (event.kind == InputEvent::Kind::key) {
+        return event.key;
+    }
+    last_empty_poll_ = backend_.now();
+    return {};
+}
+
+// Keys typed before a pause began must not end it, wherever they wait.
+void Console::take_held_keys() {
+    for (InputEvent& event : backend_.take_held_input()) {
+        if (event.kind == InputEvent::Kind::key) {
+            queue_.push_back(std::move(event.key));
+        }
+    }
 }
 
 void Console::pause(int seconds) {
-    ++events_;
+    take_held_keys();
     backend_.pause_started(screen_, seconds);
+    paced_ = paced_ || seconds > 0;
     const double deadline = seconds > 0 ? backend_.now() + seconds : no_deadline;
     const WaitFor reason = seconds > 0 ? WaitFor::time : WaitFor::key;
     for (;;) {
@@ -397,7 +445,7 @@ void Console::pause(int seconds) {
 }
 
 void Console::counted_delay(float count) {
-    ++events_;
+    paced_ = true;
     if (!(count >= 1.0f)) {
         return;
     }
@@ -410,17 +458,25 @@ void Console::counted_delay(float count) {
     }
 }
 
+void Console::paced_wait(float count) {
+    if (!queue_.empty() || !(count >= 1.0f)) {
+        return;
+    }
+    const double deadline = backend_.now() + static_cast<double>(count) * seconds_per_count;
+    while (backend_.now() < deadline) {
+        InputEvent event = backend_.wait(screen_, deadline, WaitFor::time);
+        if (event.kind == InputEvent::Kind::key) {
+            queue_.push_back(std::move(event.key));
+            return;
+        }
+    }
+}
+
 void Console::switch_numlock_on() { backend_.switch_numlock_on(); }
 
-float Console::clock_seconds() {
-    ++events_;
-    return clock_reading(backend_.time_of_day());
-}
+float Console::clock_seconds() { return clock_reading(backend_.time_of_day()); }
 
-void Console::seed_from_clock() {
-    ++events_;
-    random_.seed(static_cast<double>(clock_seconds()));
-}
+void Console::seed_from_clock() { random_.seed(static_cast<double>(clock_seconds())); }
 
 std::string Console::next_typed_key() {
     if (!queue_.empty()) {
@@ -470,7 +526,6 @@ void Console::redraw_typed_line(int start_row, int start_column, const std::stri
 }
 
 std::string Console::edit_line() {
-    ++events_;
     if (column_ > screen_.columns) {
         new_line();
     }
@@ -563,8 +618,11 @@ float Console::read_number(std::string_view prompt) {
 // ---- Programs and files -----------------------------------------------------
 
 void Console::run_program(std::string_view command) {
-    ++events_;
-    if (!folders_.music && is_music_program(program_name_of(command))) {
+    const std::string name = program_name_of(command);
+    if (!folders_.music && is_music_program(name)) {
+        return;
+    }
+    if (backend_.run_in_process(name)) {
         return;
     }
     if (backend_.runs_programs()) {
@@ -574,22 +632,16 @@ void Console::run_program(std::string_view command) {
 
 void Console::play_theme(int theme) { run_program("tune" + std::to_string(theme) + ".exe"); }
 
-std::string Console::read_world_file(std::string_view name) const {
-    ++events_;
-    return read_whole_file(folders_.world, name);
-}
+std::string Console::read_world_file(std::string_view name) const { return read_whole_file(folders_.world, name); }
 
-std::string Console::read_player_file(std::string_view name) const {
-    ++events_;
-    return read_whole_file(folders_.player, name);
-}
+std::string Console::read_player_file(std::string_view name) const { return read_whole_file(folders_.player, name); }
 
 void Console::write_player_file(std::string_view name, std::string_view bytes) const {
-    ++events_;
     if (!folders_.player_unwritable.empty()) {
         raise_fatal(fatal::saves_folder_unwritable);
     }
     write_whole_file(folders_.player, name, bytes);
+    backend_.player_file_written(name);
 }
 
 void Console::fatal_error(std::string_view message) {

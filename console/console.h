@@ -48,24 +48,29 @@ public:
     void print_number_inline(std::int16_t value) { print_number_inline(static_cast<std::int32_t>(value)); }
     int char_at(int row, int column) const;
     void set_palette(int index, int red, int green, int blue);
+    // MapMode only: shows colour index as the standard colour given (0-15).
+    void remap_colour(int index, int colour);
     void draw_box(int x1, int y1, int x2, int y2, int colour, bool filled);
     void put_picture(int x, int y, Picture picture);
 
     // Keyboard and time
+    // The oldest waiting key, or "" when none comes. With none waiting it
+    // waits for one; right after a delay or a timed pause it only looks, so a
+    // loop that a delay paces keeps its pace.
     std::string poll_key();
     void pause(int seconds);
     // A pacing count turned into time; keys pressed meanwhile wait in the queue.
     void counted_delay(float count);
+    // The same time, cut short by a key (which stays queued) or not begun
+    // while one waits.
+    void paced_wait(float count);
     std::string read_line(std::string_view prompt);
     float read_number(std::string_view prompt);
     void switch_numlock_on();
     float clock_seconds();
 
     // Random numbers
-    float random_unit() {
-        ++events_;
-        return random_.next_unit();
-    }
+    float random_unit() { return random_.next_unit(); }
     void seed_from_clock();
 
     // Programs
@@ -99,6 +104,7 @@ private:
     void uncover_cells(int x1, int y1, int x2, int y2);
     void changed() { ++screen_.version; }
     std::string next_typed_key();
+    void take_held_keys();
     std::string edit_line();
     void redraw_typed_line(int start_row, int start_column, const std::string& line, std::size_t from,
                            std::size_t old_length);
@@ -113,11 +119,6 @@ private:
     RandomNumbers random_;
     int scrolls_ = 0;  // lets a typed line follow its text when the window scrolls
     bool in_fatal_error_ = false;
-    // Counts what a pass of a key loop can do besides polling (draw, roll,
-    // read the clock, wait, run, read or write a file); polls that see it
-    // unchanged, and the screen too, are idle.
-    mutable std::uint64_t events_ = 0;
-    std::uint64_t events_at_last_poll_ = 0;
-    std::uint64_t version_at_last_poll_ = 0;
-    bool polled_ = false;
+    bool paced_ = false;  // a delay or a timed pause ran since the last empty poll
+    double last_empty_poll_ = -1e9;
 };

@@ -86,6 +86,11 @@ std::string format_number(float value) {
     if (value == 0.0f) {
         return " 0 ";
     }
+    // Whole values of up to seven digits, nearly every number the game
+    // prints, come out as their digits.
+    if (std::fabs(value) < 1e7f && value == std::trunc(value)) {
+        return format_number(static_cast<std::int32_t>(value));
+    }
     std::string digits;
     int exponent = 0;
     round_to_seven(std::fabs(value), digits, exponent);

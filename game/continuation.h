@@ -13,5 +13,11 @@ enum class Next {
     reload_map,
     turn_step,
     take_step,
+    // A fight with the monster slot in fight_monster (combat/fight.h).
+    fight,
+    // The last screen of every game: a death or the win. The caller sets
+    // death_cause = 1 for the trap, or leaves mystery_roll at 1 for the
+    // spores; anything else runs "death.exe" (combat/end_of_game.h).
+    end_of_game,
     end_program,
 };

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "combat/end_of_game.h"
+#include "combat/fight.h"
 #include "console/fatal_error.h"
 #include "game/start_up.h"
 #include "game/turn_loop.h"
@@ -29,6 +31,10 @@ Next run_scene(Next next, Game& game) {
         return turn_step(game);
     case Next::take_step:
         return take_step(game);
+    case Next::fight:
+        return fight(game);
+    case Next::end_of_game:
+        return end_of_game(game);
     case Next::end_program:
         break;
     }

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "console/fatal_error.h"
+#include "items/pack_checks.h"
 #include "world/map_grid.h"
+#include "world/map_names.h"
 
 namespace {
 
@@ -34,7 +36,17 @@ void check_view(const GameState& loaded) {
     }
 }
 
+void check_map_and_depth(const GameState& loaded) {
+    const auto depth = depth_of(loaded.map_file);
+    if (!depth || static_cast<float>(*depth) != loaded.depth) {
+        raise_fatal("No way leads to the saved map at that depth");
+    }
+}
+
 void check_loaded_game(const GameState& loaded) {
+    check_item_states(loaded);
+    check_item_counts(loaded);
+    check_map_and_depth(loaded);
     check_position(loaded);
     check_view(loaded);
 }

@@ -13,4 +13,8 @@ void check_position(const GameState& loaded);
 // of range").
 void check_view(const GameState& loaded);
 
+// The map is one a way of the game leads to, at the depth it lies at
+// ("No way leads to the saved map at that depth").
+void check_map_and_depth(const GameState& loaded);
+
 void check_loaded_game(const GameState& loaded);

@@ -19,7 +19,7 @@ constexpr int last_symbol = 126;
 constexpr int saved_rows = 20;
 constexpr int playable_columns = 64;
 
-std::string save_file_name(const GameState& g) { return player_file_name(g.player_name, ".osv"); }
+std::string save_file_name(const GameState& g) { return player_file_name(g, ".osv"); }
 
 void put_line(std::string& out, const std::string& text) { out += text + "\r\n"; }
 

@@ -13,6 +13,7 @@ packages=(
   console-setup-linux
   xvfb imagemagick xdotool
   tmux
+  desktop-file-utils man-db dpkg-dev
 )
 
 missing=()

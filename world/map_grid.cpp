@@ -1,5 +1,7 @@
 #include "world/map_grid.h"
 
+#include <algorithm>
+
 #include "console/fatal_error.h"
 #include "game/rounding.h"
 
@@ -33,4 +35,20 @@ int player_map_row(const GameState& g) {
 
 std::string_view cell_under_player(const GameState& g) {
     return cell(g, player_map_row(g), round_to_int(g.player_col));
+}
+
+std::optional<std::pair<int, int>> last_cell_of(const GameState& g, char ch) {
+    constexpr int scanned_rows = 20;
+    constexpr int scanned_columns = 64;
+    std::optional<std::pair<int, int>> last;
+    for (int row = 1; row <= scanned_rows; ++row) {
+        const std::string& text = g.map_grid[static_cast<std::size_t>(row)];
+        const std::size_t columns = std::min<std::size_t>(text.size(), scanned_columns);
+        for (std::size_t column = 0; column < columns; ++column) {
+            if (text[column] == ch) {
+                last = std::pair{row, static_cast<int>(column) + 1};
+            }
+        }
+    }
+    return last;
 }

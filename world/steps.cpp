@@ -60,6 +60,12 @@ Next leave_city(Game& game) {
     return Next::reload_map;
 }
 
+// Walking into an "M" fights the slot the monster step's counter ended on.
+Next fight_with_cursor_slot(Game& game) {
+    game.state.fight_monster = game.state.monster_cursor;
+    return Next::fight;
+}
+
 // The cell left behind, drawn again from its own table.
 void redraw_old_cell(Game& game, int row, int column, int map_row) {
     Console& con = game.console;
@@ -94,18 +100,30 @@ Next step_checks(Game& game) {
     if (k == keys::right && c > 70 && in_city && r != city_gate_row) {
         return refuse(game);
     }
+    if (k == keys::up && cell(g, r - 1, c) == "M") {
+        return fight_with_cursor_slot(game);
+    }
     if (k == keys::up && in_city && g.view_top > 1 && block_position(cell(g, m - 1, c)) == block_position(cell(g, m, c))) {
         g.view_top -= 1;
         g.view_bottom -= 1;
         return Next::redraw_and_continue;
+    }
+    if (k == keys::down && cell(g, r + 1, c) == "M") {
+        return fight_with_cursor_slot(game);
     }
     if (k == keys::down && in_city && r > 13 && block_position(cell(g, m + 1, c)) == block_position(cell(g, m, c))) {
         g.view_top += 1;
         g.view_bottom += 1;
         return Next::redraw_and_continue;
     }
+    if (k == keys::right && cell(g, r, c + 1) == "M") {
+        return fight_with_cursor_slot(game);
+    }
     if (k == keys::left && cell(g, r, c - 1) == "9") {
         return locked(game);
+    }
+    if (c > 1 && k == keys::left && cell(g, r, c - 1) == "M") {
+        return fight_with_cursor_slot(game);
     }
     if (c > 1 && k == keys::right && cell(g, r, c + 1) == "9") {
         return locked(game);

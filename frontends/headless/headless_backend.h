@@ -22,7 +22,6 @@ public:
     void pause_started(const Screen& screen, int seconds) override;
     void finish(const Screen& screen) override;
     bool runs_programs() const override { return false; }
-    bool idle_polls_wait_for_a_key() const override { return true; }
 
 private:
     KeyScript script_;

@@ -36,16 +36,20 @@ void TerminalBackend::start_over() {
     session_->size(columns_, rows_);
     encoder_ = FrameEncoder(depth_, columns_);
     cleared_ = false;
-    shown_version_.reset();
+    shown_.forget();
 }
 
 InputEvent TerminalBackend::wait(const Screen& screen, double deadline, WaitFor) {
+    // A deadline already past still looks once for keys that came.
+    bool looked = false;
     for (;;) {
         std::optional<double> present_at;
-        if (shown_version_ != screen.version) {
+        if (!shown_.is_current(screen)) {
             const double due = last_present_ + refresh_interval;
             if (now() >= due) {
-                present(screen);
+                if (shown_.take_if_new(screen)) {
+                    present(screen);
+                }
             } else {
                 present_at = due;
             }
@@ -56,9 +60,10 @@ InputEvent TerminalBackend::wait(const Screen& screen, double deadline, WaitFor)
             return event;
         }
         const double start = now();
-        if (start >= deadline) {
+        if (start >= deadline && looked) {
             return {};
         }
+        looked = true;
         double until = deadline;
         if (present_at) {
             until = std::min(until, *present_at);
@@ -87,6 +92,26 @@ InputEvent TerminalBackend::wait(const Screen& screen, double deadline, WaitFor)
     }
 }
 
+// What the terminal already holds is read without waiting; an Esc still
+// waiting for the rest of its sequence stays with the decoder.
+std::vector<InputEvent> TerminalBackend::take_held_input() {
+    pollfd watched{session_->input(), POLLIN, 0};
+    while (keys_.size() < most_waiting_keys && ::poll(&watched, 1, 0) > 0 &&
+           (watched.revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+        const std::size_t before = keys_.size();
+        read_keys();
+        if (keys_.size() == before) {
+            break;
+        }
+    }
+    std::vector<InputEvent> held;
+    for (std::string& key : keys_) {
+        held.push_back(InputEvent{InputEvent::Kind::key, std::move(key)});
+    }
+    keys_.clear();
+    return held;
+}
+
 void TerminalBackend::read_keys() {
     std::array<char, 4096> bytes{};
     const ssize_t got = ::read(session_->input(), bytes.data(), bytes.size());
@@ -110,7 +135,6 @@ void TerminalBackend::take_decoded_keys() {
 }
 
 void TerminalBackend::present(const Screen& screen) {
-    shown_version_ = screen.version;
     last_present_ = now();
     if (columns_ < frame_columns || rows_ < frame_rows) {
         if (!cleared_) {

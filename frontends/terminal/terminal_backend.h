@@ -6,9 +6,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/backend.h"
 #include "frontends/play_clock.h"
+#include "frontends/shown_screen.h"
 #include "frontends/terminal/frame_encoder.h"
 #include "frontends/terminal/frame_place.h"
 #include "frontends/terminal/key_decoder.h"
@@ -20,6 +22,7 @@ public:
     TerminalBackend(std::unique_ptr<TerminalSession> session, std::optional<double> start_clock);
 
     InputEvent wait(const Screen& screen, double deadline, WaitFor reason) override;
+    std::vector<InputEvent> take_held_input() override;
     double now() override { return clock_.now(); }
     double time_of_day() override { return clock_.time_of_day(); }
 
@@ -40,7 +43,7 @@ private:
     int rows_ = 25;
     bool cleared_ = false;
     std::optional<FramePlace> place_;  // of the frames the terminal shows
-    std::optional<std::uint64_t> shown_version_;
+    ShownScreen shown_;
     double last_present_ = -1;
     double escape_deadline_ = 0;
 };

@@ -80,12 +80,17 @@ void WindowBackend::switch_numlock_on() {
 }
 
 InputEvent WindowBackend::wait(const Screen& screen, double deadline, WaitFor) {
+    // A deadline already past still looks once for events that came.
+    bool looked = false;
     for (;;) {
         std::optional<double> present_at;
-        if (damaged_ || shown_version_ != screen.version) {
+        if (damaged_ || !shown_.is_current(screen)) {
             const double due = last_present_ + refresh_interval_;
             if (now() >= due) {
-                present(screen);
+                const bool fresh = shown_.take_if_new(screen);
+                if (fresh || damaged_) {
+                    present(screen);
+                }
             } else {
                 present_at = due;
             }
@@ -96,9 +101,10 @@ InputEvent WindowBackend::wait(const Screen& screen, double deadline, WaitFor) {
             return event;
         }
         const double start = now();
-        if (start >= deadline) {
+        if (start >= deadline && looked) {
             return {};
         }
+        looked = true;
         const double until = present_at ? std::min(deadline, *present_at) : deadline;
         SDL_Event event;
         int got = 0;
@@ -116,6 +122,21 @@ InputEvent WindowBackend::wait(const Screen& screen, double deadline, WaitFor) {
             events_.push_back(std::move(input));
         }
     }
+}
+
+std::vector<InputEvent> WindowBackend::take_held_input() {
+    // Only the keyboard's events; the window's own wait for the next wait.
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_TEXTINPUT) > 0) {
+        handle(event);
+    }
+    for (InputEvent& input : keys_.flush()) {
+        events_.push_back(std::move(input));
+    }
+    std::vector<InputEvent> held(std::make_move_iterator(events_.begin()), std::make_move_iterator(events_.end()));
+    events_.clear();
+    return held;
 }
 
 void WindowBackend::handle(const SDL_Event& event) {
@@ -178,7 +199,6 @@ void WindowBackend::upload(const Screen& screen) {
 }
 
 void WindowBackend::present(const Screen& screen) {
-    shown_version_ = screen.version;
     damaged_ = false;
     last_present_ = now();
     upload(screen);

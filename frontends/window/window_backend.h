@@ -9,9 +9,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/backend.h"
 #include "frontends/play_clock.h"
+#include "frontends/shown_screen.h"
 #include "frontends/window/window_geometry.h"
 #include "frontends/window/window_keys.h"
 
@@ -25,6 +27,7 @@ public:
     WindowBackend& operator=(const WindowBackend&) = delete;
 
     InputEvent wait(const Screen& screen, double deadline, WaitFor reason) override;
+    std::vector<InputEvent> take_held_input() override;
     double now() override { return clock_.now(); }
     double time_of_day() override { return clock_.time_of_day(); }
     void switch_numlock_on() override;
@@ -53,7 +56,7 @@ private:
     SizedTexture prescaled_;  // the same, scaled by nearest neighbour
     double refresh_interval_;
     double last_present_ = -1;
-    std::optional<std::uint64_t> shown_version_;
+    ShownScreen shown_;
     bool damaged_ = true;  // the window needs drawing whatever the screen did
     KeyTranslator keys_;
     std::deque<InputEvent> events_;

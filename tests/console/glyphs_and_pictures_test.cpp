@@ -99,3 +99,27 @@ TEST_F(Glyphs, BoxesOutlineOrFill) {
     con.draw_box(20, 20, 22, 22, 5, true);
     EXPECT_EQ(con.screen().pixel(21, 21), 5);
 }
+
+// Printing what a cell already shows costs nothing, but pixels drawn over a
+// cell since mean the text is drawn again.
+TEST_F(Glyphs, TheSameTextAgainRedrawsOnlyCellsThatPixelsCovered) {
+    const auto print_at = [&](int column, int colour, const std::string& text) {
+        con.locate(3, column);
+        con.set_colour(colour);
+        con.print_text_inline(text);
+    };
+    print_at(1, 12, "MM");
+    print_at(4, 0, std::string(1, '\0'));  // a "cell with no text" that was printed
+    const auto version = con.screen().version;
+    print_at(1, 12, "MM");
+    EXPECT_EQ(con.screen().version, version);
+
+    con.draw_box(0, 16, 3, 19, 12, true);  // half of the first cell, an "M"-less shape
+    con.draw_box(24, 16, 31, 23, 5, true);  // all of the code-0 cell
+    print_at(1, 12, "MM");
+    print_at(4, 0, std::string(1, '\0'));
+    EXPECT_EQ(con.char_at(3, 1), 'M');
+    EXPECT_EQ(con.char_at(3, 2), 'M');
+    EXPECT_EQ(con.char_at(3, 4), 32);
+    EXPECT_EQ(con.screen().pixel(2, 16), 0);  // the glyph's own background again
+}

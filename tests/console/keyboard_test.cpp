@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "console/console.h"
+#include "console/fatal_error.h"
 #include "console/keys.h"
 #include "console/screen_text.h"
 #include "tests/support/stepped_backend.h"
@@ -53,6 +55,26 @@ TEST(CountedDelay, TurnsCountsIntoTimeAndNothingBelowOne) {
     EXPECT_DOUBLE_EQ(backend.now(), 0.0);
     con.counted_delay(4000);
     EXPECT_NEAR(backend.now(), 0.4, 1e-9);
+}
+
+// An empty poll waits for a key unless a delay or a timed pause ran since the
+// last empty poll; then it only looks, at most 50 times a second.
+TEST(PollKey, WaitsForAKeyUnlessADelayPacesTheLoop) {
+    SteppedBackend backend({{5.0, "a"}, {5.5, "b"}}, 0.0);
+    Console con(backend, Folders{});
+    EXPECT_EQ(con.poll_key(), "a");
+    EXPECT_DOUBLE_EQ(backend.now(), 5.0);
+
+    con.counted_delay(1000);  // 0.1 s, no key in it
+    EXPECT_EQ(con.poll_key(), "");
+    EXPECT_NEAR(backend.now(), 5.1, 1e-9);
+    con.counted_delay(0);  // a loop paced by nothing at all still waits 20 ms
+    EXPECT_EQ(con.poll_key(), "");
+    EXPECT_NEAR(backend.now(), 5.12, 1e-9);
+    con.pause(1);  // ends by itself at 6.12; "b" came in it and stays queued
+    EXPECT_EQ(con.poll_key(), "b");
+    EXPECT_EQ(con.poll_key(), "");  // still paced: the pause ran since the last empty poll
+    EXPECT_THROW(con.poll_key(), ProgramExit);  // nothing paces it now: it waits for a key that never comes
 }
 
 namespace {
@@ -157,4 +179,40 @@ TEST_F(TypedLine, NumbersAreCheckedAndEmptyIsZero) {
     EXPECT_EQ(row(con, 2), "Redo from start");
     type({enter});
     EXPECT_FLOAT_EQ(con.read_number("? "), 0.0f);
+}
+
+TEST(Pause, KeysTheBackendHoldsFromBeforeItDoNotEndIt) {
+    SteppedBackend backend({}, 0.0);
+    Console con(backend, Folders{});
+    backend.hold("s");
+    backend.hold("?");
+    con.pause(1);
+    EXPECT_DOUBLE_EQ(backend.now(), 1.0);
+    EXPECT_EQ(con.poll_key(), "s");
+    EXPECT_EQ(con.poll_key(), "?");
+}
+
+TEST(PacedWait, AKeyCutsItShortAndOneWaitingSkipsIt) {
+    SteppedBackend backend({{0.1, "a"}}, 0.0);
+    Console con(backend, Folders{});
+    con.paced_wait(3000);  // 0.3 s
+    EXPECT_DOUBLE_EQ(backend.now(), 0.1);
+    con.paced_wait(3000);
+    EXPECT_DOUBLE_EQ(backend.now(), 0.1);
+    EXPECT_EQ(con.poll_key(), "a");
+    con.paced_wait(3000);
+    EXPECT_NEAR(backend.now(), 0.4, 1e-9);
+}
+
+TEST(Clock, ReadsWholeHundredthsExactly) {
+    // Times whose product with 100 falls just below the whole hundredth.
+    const std::pair<double, double> readings[] = {
+        {0.29, 0.29}, {1.13, 1.13}, {0.07, 0.07}, {43200.57, 43200.57}, {86399.99, 86399.99},
+        {12345.675, 12345.67}, {1.129999, 1.12}, {0.0, 0.0},
+    };
+    for (const auto& [time, reads] : readings) {
+        SteppedBackend backend({}, time);
+        Console con(backend, Folders{});
+        EXPECT_EQ(con.clock_seconds(), static_cast<float>(reads)) << time;
+    }
 }

@@ -55,3 +55,35 @@ TEST(Restart, ManyRestartsInOneProcessKeepTheStackFlat) {
     }
     EXPECT_EQ(backend.lowest, after_first_game);
 }
+
+TEST(Restart, PlayingAgainAfterADeathKeepsTheStackFlat) {
+    FixtureWorld world;
+    auto rows = walled_map();
+    put(rows, 11, 22, 'x');
+    world.write_map("world1.map", rows);
+    world.write("trap.spr", "0,0,2,8,1,4");
+    std::string keys;
+    constexpr int games = 300;
+    for (int i = 0; i < games; ++i) {
+        keys += "nHero{enter}{right}y";
+    }
+    DepthRecordingBackend backend(parse_key_script(keys), 43200, stdout, nullptr);
+    Console console(backend, Folders{world.folder(), world.folder(), world.folder()});
+    Game game{console, GameState{}};
+
+    std::uintptr_t after_first_game = 0;
+    Next next = Next::start_program;
+    for (int i = 0; i < games; ++i) {
+        // A new game, one step onto the trap, "y" at the question.
+        while (next != Next::restart_program) {
+            next = run_scene(next, game);
+        }
+        EXPECT_EQ(game.state.death_cause, 1);
+        next = run_scene(next, game);
+        EXPECT_EQ(game.state.death_cause, 0);
+        if (i == 0) {
+            after_first_game = backend.lowest;
+        }
+    }
+    EXPECT_EQ(backend.lowest, after_first_game);
+}

@@ -146,6 +146,34 @@ TEST(SavedGame, NoSavingInTheCity) {
     EXPECT_FALSE(std::filesystem::exists(world.folder() / "Tester.osv"));
 }
 
+TEST(SavedGame, AMapAndDepthNoWayLeadsToAreRefused) {
+    FixtureWorld world;
+    const auto rows = walled_map();
+    struct Place {
+        const char* map;
+        int depth;
+        bool loads;
+    };
+    const Place places[] = {
+        {"level2.map", 2, true},   {"level9.map", 9, true},    {"world4.map", 1, true},
+        {"level3.map", 2, false},  {"level9.map", 1, false},   {"world2.map", 0, false},
+        {"level09.map", 9, false}, {"nowhere.map", 1, false},  {"../world1.map", 1, false},
+    };
+    for (const Place& p : places) {
+        world.write_map(p.map == std::string("../world1.map") ? "world1.map" : p.map, rows);
+        world.write_save("Digger", {p.map, rows, 11, 21, p.depth});
+        const auto run = run_scenario("yDigger{enter}", world.folder());
+        EXPECT_EQ(run.code_at(11, 21) == '@', p.loads) << p.map << " " << p.depth << "\n" << run.dump();
+        if (!p.loads) {
+            EXPECT_EQ(run.row(13), "Are you playing a saved game <y/n>:") << p.map;
+            ASSERT_FALSE(run.pauses.empty());
+            EXPECT_NE(run.pauses.back().find("Loading game...\nNo way leads to the saved map at that depth"),
+                      std::string::npos)
+                << run.pauses.back();
+        }
+    }
+}
+
 // A file that reads cleanly but puts the player where no game can: refused
 // with the message, back at the question, the file as it was.
 TEST(SavedGame, ImpossiblePlacesAndViewsAreRefusedLikeBrokenFiles) {

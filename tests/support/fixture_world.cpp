@@ -78,8 +78,8 @@ void FixtureWorld::write_save(const std::string& name, const SavedPlace& place) 
         std::string line(value < 0 ? "" : " ");
         return line.append(std::to_string(value)).append(" \r\n");
     };
-    for (int value : {place.damage, place.row, place.column, place.view_top, place.view_bottom, place.depth, 1, 50, 0,
-                      0, 0, 5, place.hits, 55, 0, 0, 0, 0, 0, 0, 0}) {
+    for (int value : {place.damage, place.row, place.column, place.view_top, place.view_bottom, place.depth,
+                      place.char_level, 50, 0, 0, 0, 5, place.hits, 55, 0, 0, 0, 0, 0, 0, 0}) {
         save += number(value);
     }
     write(name + ".osv", save);

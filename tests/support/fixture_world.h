@@ -34,6 +34,7 @@ public:
         int view_top = 1, view_bottom = 20;
         int damage = 1;
         int hits = 55;
+        int char_level = 1;
     };
     void write_save(const std::string& name, const SavedPlace& place) const;
 

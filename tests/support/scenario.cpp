@@ -5,9 +5,19 @@
 #include <stdexcept>
 
 #include "frontends/headless/headless_backend.h"
+#include "console/fatal_error.h"
 #include "frontends/run_game.h"
+#include "game/scene_loop.h"
+
+#include <memory>
 
 namespace {
+
+class ProgramRunningBackend : public HeadlessBackend {
+public:
+    using HeadlessBackend::HeadlessBackend;
+    bool runs_programs() const override { return true; }
+};
 
 // The buffer and size are only final once the stream is closed.
 std::string read_memory_stream(std::FILE* stream, char*& buffer, std::size_t& size) {
@@ -71,4 +81,29 @@ ScenarioResult run_scenario(const std::string& keys, const std::filesystem::path
     result.rows = split_lines(result.screen_text);
     result.rows.resize(25);
     return result;
+}
+
+GameState state_when_keys_run_out(const std::string& keys, const std::filesystem::path& world, bool run_programs,
+                                  double clock) {
+    KeyScript script = parse_key_script(keys);
+    if (!script.error.empty()) {
+        throw std::invalid_argument("bad key script: " + script.error);
+    }
+    std::FILE* nowhere = std::fopen("/dev/null", "w");
+    auto backend = run_programs ? std::make_unique<ProgramRunningBackend>(std::move(script), clock, nowhere, nullptr)
+                                : std::make_unique<HeadlessBackend>(std::move(script), clock, nowhere, nullptr);
+    Console console(*backend, Folders{world, world, world});
+    auto game = std::make_unique<Game>(Game{console, GameState{}});
+    try {
+        for (Next next = Next::start_program; next != Next::end_program;) {
+            try {
+                next = run_scene(next, *game);
+            } catch (const FatalError& error) {
+                console.fatal_error(error.message);
+            }
+        }
+    } catch (const ProgramExit&) {
+    }
+    std::fclose(nowhere);
+    return game->state;
 }

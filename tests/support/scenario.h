@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/screen.h"
+#include "game/game_state.h"
 
 struct ScenarioResult {
     int status = 0;
@@ -24,6 +25,12 @@ struct ScenarioResult {
 
 // keys in the key-script syntax; the player folder is the world folder.
 ScenarioResult run_scenario(const std::string& keys, const std::filesystem::path& world, double clock = 43200);
+
+// The game's state at the moment the keys run out (or the program ends), for
+// what the screen does not show. With run_programs the game runs the outside
+// programs it finds in the world folder, as a real backend would.
+GameState state_when_keys_run_out(const std::string& keys, const std::filesystem::path& world,
+                                  bool run_programs = false, double clock = 43200);
 
 // The keys that start a new game named "Tester".
 inline const std::string new_game_keys = "nTester{enter}";

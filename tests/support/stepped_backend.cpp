@@ -6,6 +6,11 @@
 #include "console/fatal_error.h"
 
 InputEvent SteppedBackend::wait(const Screen&, double deadline, WaitFor reason) {
+    if (!held_.empty()) {
+        InputEvent event = std::move(held_.front());
+        held_.erase(held_.begin());
+        return event;
+    }
     if (reason == WaitFor::key && next_typed_ < typed_.size()) {
         return {InputEvent::Kind::key, typed_[next_typed_++]};
     }

@@ -136,7 +136,7 @@ private:
         }
         const int row = map_row(grid_, p);
         if (contains(stairs_tiles, ch)) {
-            const StairsWay way = stairs_way(world_, grid_, row, p.col, pack_.levelled);
+            const StairsExit way = stairs_way(world_, grid_, row, p.col, pack_.levelled);
             if (way.kind == WayKind::moves) {
                 leave(way.to, Place{way.row, way.col, 1});
             }

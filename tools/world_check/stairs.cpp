@@ -1,26 +1,7 @@
 #include "tools/world_check/stairs.h"
 
 #include "tools/world_check/tiles.h"
-
-const std::vector<FixedWay>& fixed_ways() {
-    static const std::vector<FixedWay> ways{
-        {1, 3, 26, "world1.map", true, "level1.map", 19, 62, false},
-        {2, 19, 62, "level1.map", true, "world1.map", 3, 26, false},
-        {2, 7, 2, "level1.map", false, "level2.map", 4, 2, false},
-        {2, 4, 2, "level2.map", false, "level1.map", 7, 2, false},
-        {1, 4, 59, "world2.map", false, "world4.map", 3, 14, false},
-        {1, 3, 14, "world4.map", false, "world2.map", 4, 59, false},
-        {1, 14, 10, "world2.map", false, "level3.map", 2, 10, false},
-        {3, 2, 10, "level3.map", false, "world2.map", 14, 10, false},
-        {3, 6, 61, "level3.map", false, "level4.map", 2, 2, false},
-        {4, 2, 2, "level4.map", false, "level3.map", 6, 61, false},
-        {1, 11, 45, "world4.map", false, "level5.map", 2, 2, true},
-        {5, 2, 2, "level5.map", false, "world4.map", 11, 45, false},
-        {5, 19, 57, "level5.map", false, "level6.map", 2, 2, false},
-        {6, 2, 2, "level6.map", true, "level5.map", 19, 57, false},
-    };
-    return ways;
-}
+#include "world/stairs_table.h"
 
 std::optional<std::pair<int, int>> last_in_map(const WorldMap& map, char tile) {
     std::optional<std::pair<int, int>> last;
@@ -36,61 +17,74 @@ std::optional<std::pair<int, int>> last_in_map(const WorldMap& map, char tile) {
 
 namespace {
 
-constexpr int deep_gate_depth = 7;
 constexpr int numbered_from = 6;
-constexpr std::pair<int, int> deep_gate{2, 63};
+// Level 7's "6" is a fixed way back to the surface; deeper ones are numbered.
+constexpr int deep_gate_depth = 7;
+constexpr float high_level = 6;
+constexpr float low_level = 1;
 
-StairsWay onto_last(const World& world, const std::string& to, char tile, int row, int col) {
-    StairsWay way{WayKind::moves, to, row, col};
-    if (const WorldMap* target = world.find(to)) {
-        if (auto last = last_in_map(*target, tile)) {
-            way.row = last->first;
-            way.col = last->second;
+// The map a way that tests no map file starts from: where the way back leads.
+std::string_view home_of(const StairsWay& way) {
+    if (!way.map.empty()) {
+        return way.map;
+    }
+    for (const StairsWay& back : stairs_ways) {
+        if (back.end == StairsEnd::to_place && back.to_depth == way.depth && back.to_row == way.row &&
+            back.to_col == way.col) {
+            return back.to;
         }
     }
-    return way;
+    return {};
 }
 
-StairsWay numbered_way(const World& world, const WorldMap& from, int row, int col) {
-    const bool up = from.at(row, col) == '6';
+bool starts_at_a_place(const StairsWay& way) {
+    return way.row != untested && (way.end == StairsEnd::to_place || way.end == StairsEnd::onto_last_up);
+}
+
+StairsExit onto_last(const World& world, std::string_view to, char tile, int row, int col) {
+    StairsExit exit{WayKind::moves, std::string(to), row, col};
+    if (const WorldMap* target = world.find(to)) {
+        if (auto last = last_in_map(*target, tile)) {
+            exit.row = last->first;
+            exit.col = last->second;
+        }
+    }
+    return exit;
+}
+
+StairsExit numbered_way(const World& world, const WorldMap& from, int row, int col) {
+    const bool up = from.at(row, col) == stairs_up;
     const int depth = from.depth + (up ? -1 : 1);
-    const std::string to = level_name(depth);
-    if (depth < numbered_from) {
-        return StairsWay{WayKind::moves, to, row, col};
+    StairsExit exit{WayKind::moves, level_name(depth), row, col};
+    const WorldMap* target = world.find(exit.to);
+    if (depth < numbered_from || !target) {
+        return exit;
     }
-    if (up) {
-        return onto_last(world, to, '~', row, col);
-    }
-    const WorldMap* target = world.find(to);
-    if (target && !last_in_map(*target, '6') && target->at(row, col) == '~') {
-        return onto_last(world, to, '~', row, col);
-    }
-    return onto_last(world, to, '6', row, col);
+    const auto [to_row, to_col] = stairs_landing(!up, {row, col}, last_in_map(*target, stairs_up),
+                                                 last_in_map(*target, stairs_down), target->at(row, col));
+    exit.row = to_row;
+    exit.col = to_col;
+    return exit;
 }
 
 }  // namespace
 
-StairsWay stairs_way(const World& world, const WorldMap& from, int row, int col, bool high_enough) {
-    const int depth = from.depth;
-    if (depth == 1 && std::pair{row, col} == deep_gate && from.name == "world3.map") {
-        return onto_last(world, level_name(deep_gate_depth), '6', row, col);
-    }
-    if (depth == deep_gate_depth && from.at(row, col) == '6') {
-        return StairsWay{WayKind::moves, "world3.map", deep_gate.first, deep_gate.second};
-    }
-    for (const FixedWay& way : fixed_ways()) {
-        if (way.depth != depth || way.row != row || way.col != col || (!way.any_map && way.map != from.name)) {
-            continue;
-        }
-        if (way.needs_level && !high_enough) {
-            return StairsWay{WayKind::too_low, {}, row, col};
-        }
-        return StairsWay{WayKind::moves, std::string(way.to), way.to_row, way.to_col};
-    }
-    if (depth >= numbered_from) {
+StairsExit stairs_way(const World& world, const WorldMap& from, int row, int col, bool high_enough) {
+    const StairsWay& way = find_stairs_way(StairsPlace{static_cast<float>(from.depth), row, col, from.at(row, col),
+                                                       from.name, high_enough ? high_level : low_level});
+    switch (way.end) {
+    case StairsEnd::to_place:
+        return StairsExit{WayKind::moves, std::string(way.to), way.to_row, way.to_col};
+    case StairsEnd::onto_last_up:
+        return onto_last(world, way.to, stairs_up, row, col);
+    case StairsEnd::numbered:
         return numbered_way(world, from, row, col);
+    case StairsEnd::too_low:
+        return StairsExit{WayKind::too_low, {}, row, col};
+    case StairsEnd::closed:
+        break;
     }
-    return StairsWay{};
+    return StairsExit{};
 }
 
 namespace {
@@ -99,19 +93,16 @@ bool is_named(const WorldMap& map) { return map.depth < numbered_from || map.nam
 
 // Stairs of the named maps stand only where a way of the table starts.
 bool is_way_start(const WorldMap& map, int row, int col) {
-    if (map.name == "world3.map" && std::pair{row, col} == deep_gate) {
-        return true;
-    }
-    for (const FixedWay& way : fixed_ways()) {
-        if (way.map == map.name && way.row == row && way.col == col) {
+    for (const StairsWay& way : stairs_ways) {
+        if (starts_at_a_place(way) && home_of(way) == map.name && way.row == row && way.col == col) {
             return true;
         }
     }
     // Level 6 goes down by the numbered rule; only its way up is fixed.
-    return map.name == level_name(numbered_from) && map.at(row, col) == '~';
+    return map.name == level_name(numbered_from) && map.at(row, col) == stairs_down;
 }
 
-void check_landing(const World& world, const std::string& from, int row, int col, const StairsWay& way,
+void check_landing(const World& world, const std::string& from, int row, int col, const StairsExit& way,
                    char wanted, Report& report) {
     const WorldMap* target = world.find(way.to);
     if (!target) {
@@ -129,14 +120,15 @@ void check_landing(const World& world, const std::string& from, int row, int col
 }  // namespace
 
 void check_stairs(const World& world, Report& report) {
-    for (const FixedWay& way : fixed_ways()) {
-        const WorldMap* home = world.find(way.map);
-        if (home && !contains(stairs_tiles, home->at(way.row, way.col))) {
-            report.fault(std::string(way.map), way.row, way.col, "the stairs of the stairs table are missing");
+    for (const StairsWay& way : stairs_ways) {
+        if (!starts_at_a_place(way)) {
+            continue;
         }
-    }
-    if (const WorldMap* w3 = world.find("world3.map"); w3 && !contains(stairs_tiles, w3->at(2, 63))) {
-        report.fault("world3.map", 2, 63, "the stairs to the deep gate are missing");
+        const std::string_view home_name = home_of(way);
+        const WorldMap* home = world.find(home_name);
+        if (home && !contains(stairs_tiles, home->at(way.row, way.col))) {
+            report.fault(std::string(home_name), way.row, way.col, "the stairs of the stairs table are missing");
+        }
     }
     for (const auto& [name, map] : world.maps) {
         for (int r = 1; r <= static_cast<int>(map.rows.size()); ++r) {
@@ -149,18 +141,18 @@ void check_stairs(const World& world, Report& report) {
                     report.fault(name, r, c, "stairs tile where the stairs table has no way");
                     continue;
                 }
-                if (!is_named(map) && tile == '~' && map.depth >= world.deepest_level) {
+                if (!is_named(map) && tile == stairs_down && map.depth >= world.deepest_level) {
                     report.fault(name, r, c, "stairs down on the deepest level");
                     continue;
                 }
-                const StairsWay way = stairs_way(world, map, r, c, true);
+                const StairsExit way = stairs_way(world, map, r, c, true);
                 if (way.kind != WayKind::moves) {
                     report.fault(name, r, c, "these stairs are not open");
                     continue;
                 }
                 // Numbered ways land on the tile they scan for; fixed ways on the way back.
-                const bool down_numbered = !is_named(map) && tile == '~';
-                const bool up_numbered = !is_named(map) && tile == '6' && map.depth > deep_gate_depth;
+                const bool down_numbered = !is_named(map) && tile == stairs_down;
+                const bool up_numbered = !is_named(map) && tile == stairs_up && map.depth > deep_gate_depth;
                 check_landing(world, name, r, c, way, down_numbered ? '6' : up_numbered ? '~' : '\0', report);
             }
         }

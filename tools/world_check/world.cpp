@@ -28,37 +28,6 @@ const WorldMap* World::find(std::string_view name) const {
     return it == maps.end() ? nullptr : &it->second;
 }
 
-std::string level_name(int number) { return "level" + std::to_string(number) + ".map"; }
-
-std::optional<int> depth_of(std::string_view name) {
-    if (name == city_map) {
-        return 0;
-    }
-    for (int n = 1; n <= 4; ++n) {
-        if (name == "world" + std::to_string(n) + ".map") {
-            return 1;
-        }
-    }
-    constexpr std::string_view prefix = "level";
-    constexpr std::string_view suffix = ".map";
-    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix)) {
-        return std::nullopt;
-    }
-    const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    int number = 0;
-    for (char d : digits) {
-        if (d < '0' || d > '9' || number > 1000) {
-            return std::nullopt;
-        }
-        number = number * 10 + (d - '0');
-    }
-    if (number < 1 || digits.front() == '0') {
-        return std::nullopt;
-    }
-    // Both levels under the first stairs lie at depth 2; from level 3 on the number is the depth.
-    return number <= 2 ? 2 : number;
-}
-
 WorldFiles read_world_folder(const std::filesystem::path& folder) {
     WorldFiles files;
     std::error_code error;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/world_check/report.h"
+#include "world/map_names.h"
 
 inline constexpr int map_rows = 20;
 inline constexpr int city_rows = 58;
@@ -46,9 +47,6 @@ struct World {
     const WorldMap* find(std::string_view name) const;
 };
 
-// Depth the game gives a map file; nothing for a name that is no map.
-std::optional<int> depth_of(std::string_view map_name);
-std::string level_name(int number);
 
 // Every file of a folder, read whole; names of sub-folders are skipped.
 WorldFiles read_world_folder(const std::filesystem::path& folder);

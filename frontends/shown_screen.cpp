@@ -1,0 +1,16 @@
+#include "frontends/shown_screen.h"
+
+bool ShownScreen::take_if_new(const Screen& screen) {
+    if (version_ == screen.version) {
+        return false;
+    }
+    const bool forgotten = !version_.has_value();
+    version_ = screen.version;
+    if (!forgotten && valid_ && copy_.mode == screen.mode && copy_.width == screen.width &&
+        copy_.palette == screen.palette && copy_.pixels == screen.pixels && copy_.cells == screen.cells) {
+        return false;
+    }
+    copy_ = screen;
+    valid_ = true;
+    return true;
+}
