@@ -596,7 +596,11 @@ float Console::read_number(std::string_view prompt) {
 // ---- Programs and files -----------------------------------------------------
 
 void Console::run_program(std::string_view command) {
-    if (!folders_.music && is_music_program(program_name_of(command))) {
+    const std::string name = program_name_of(command);
+    if (!folders_.music && is_music_program(name)) {
+        return;
+    }
+    if (backend_.run_in_process(name)) {
         return;
     }
     if (backend_.runs_programs()) {
@@ -615,6 +619,7 @@ void Console::write_player_file(std::string_view name, std::string_view bytes) c
         raise_fatal(fatal::saves_folder_unwritable);
     }
     write_whole_file(folders_.player, name, bytes);
+    backend_.player_file_written(name);
 }
 
 void Console::fatal_error(std::string_view message) {

@@ -119,3 +119,11 @@ TEST_F(SpellsAndWin, CarriedFromTheStartWinsAtOnce) {
     EXPECT_TRUE(paused_with(run, "\nYou found the ZAZARAD!!!\n")) << run.dump();
     EXPECT_EQ(read_file(world.folder() / "Tester.WON").substr(0, 8), "Tester\r\n");
 }
+
+TEST_F(SpellsAndWin, ANameNoFileCanTakeCostsOnlyTheRecord) {
+    world.write_data({{'`', 0}}, {});
+    const auto run = run_scenario("n../won{enter}n", world.folder());
+    EXPECT_EQ(run.status, 0) << run.dump();
+    EXPECT_TRUE(paused_with(run, "CONGRATULATIONS!\n\nBad file name\n")) << run.dump();
+    EXPECT_FALSE(std::filesystem::exists(world.folder() / "../won.WON"));
+}
