@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/screen.h"
@@ -42,5 +43,10 @@ public:
     virtual void finish(const Screen&) {}
     // Whether outside programs (music, the packager's extras) are run.
     virtual bool runs_programs() const { return true; }
+    // One of the game's programs by name ("tune4", "sbmidi"): true when the
+    // backend has run it itself, in-process, so no program is started.
+    virtual bool run_in_process(std::string_view /*program*/) { return false; }
+    // A saved game or a win record was written to the player folder.
+    virtual void player_file_written(std::string_view /*name*/) {}
     virtual void switch_numlock_on() {}
 };

@@ -323,6 +323,17 @@ void Console::set_palette(int index, int red, int green, int blue) {
     }
 }
 
+void Console::remap_colour(int index, int colour) {
+    if (screen_.mode != ScreenMode::MapMode || index < 0 || index > 15 || colour < 0 || colour > 15) {
+        raise_fatal(fatal::illegal_function_call);
+    }
+    const Rgb6 shown = map_mode_palette()[static_cast<std::size_t>(colour)];
+    if (screen_.palette[static_cast<std::size_t>(index)] != shown) {
+        screen_.palette[static_cast<std::size_t>(index)] = shown;
+        changed();
+    }
+}
+
 // Pixels drawn over a cell end the text it held.
 void Console::uncover_cells(int x1, int y1, int x2, int y2) {
     for (int row = y1 / cell_size; row <= y2 / cell_size; ++row) {
@@ -585,7 +596,11 @@ float Console::read_number(std::string_view prompt) {
 // ---- Programs and files -----------------------------------------------------
 
 void Console::run_program(std::string_view command) {
-    if (!folders_.music && is_music_program(program_name_of(command))) {
+    const std::string name = program_name_of(command);
+    if (!folders_.music && is_music_program(name)) {
+        return;
+    }
+    if (backend_.run_in_process(name)) {
         return;
     }
     if (backend_.runs_programs()) {
@@ -604,6 +619,7 @@ void Console::write_player_file(std::string_view name, std::string_view bytes) c
         raise_fatal(fatal::saves_folder_unwritable);
     }
     write_whole_file(folders_.player, name, bytes);
+    backend_.player_file_written(name);
 }
 
 void Console::fatal_error(std::string_view message) {

@@ -48,6 +48,8 @@ public:
     void print_number_inline(std::int16_t value) { print_number_inline(static_cast<std::int32_t>(value)); }
     int char_at(int row, int column) const;
     void set_palette(int index, int red, int green, int blue);
+    // MapMode only: shows colour index as the standard colour given (0-15).
+    void remap_colour(int index, int colour);
     void draw_box(int x1, int y1, int x2, int y2, int colour, bool filled);
     void put_picture(int x, int y, Picture picture);
 

@@ -7,6 +7,9 @@
 #include "game/rounding.h"
 #include "game/status_lines.h"
 #include "items/get_drop.h"
+#include "items/spells.h"
+#include "items/use_items.h"
+#include "items/wield_wear.h"
 #include "saves/saved_game.h"
 #include "world/map_grid.h"
 #include "world/steps.h"
@@ -125,6 +128,49 @@ Next illegal_command(Game& game) {
     return Next::command_wait;
 }
 
+// The keys of the pack and the spells.
+std::optional<Next> dispatch_item_command(Game& game) {
+    const std::string& k = game.state.last_key;
+    if (k == "i") {
+        game.console.clear_screen();
+        return inventory_list(game);
+    }
+    if (k == "w") {
+        return wield_or_unwield(game);
+    }
+    if (k == "W") {
+        return wear_or_remove(game);
+    }
+    if (k == "g") {
+        return get_item(game);
+    }
+    if (k == "d") {
+        return drop_item(game);
+    }
+    if (k == "q") {
+        return quaff(game);
+    }
+    if (k == "e") {
+        return eat(game);
+    }
+    if (k == "u") {
+        return use_item(game);
+    }
+    if (k == "o") {
+        return open_door(game);
+    }
+    if (k == "z") {
+        return say_zen(game);
+    }
+    if (k == "c") {
+        return cast_spell(game);
+    }
+    if (k == "1" || k == "2") {
+        return cast_direct(game);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Next dispatch_command(Game& game) {
@@ -178,11 +224,8 @@ Next dispatch_command(Game& game) {
         g.rest_count += 1;
         return Next::turn_step;
     }
-    if (k == "g") {
-        return get_item(game);
-    }
-    if (k == "d") {
-        return drop_item(game);
+    if (const auto item_command = dispatch_item_command(game)) {
+        return *item_command;
     }
     if (k == "?" || k == "h") {
         return help(game);

@@ -1,7 +1,9 @@
 #include "game/start_up.h"
 
+#include "console/fatal_error.h"
 #include "console/field_reader.h"
 #include "game/title_logo.h"
+#include "items/pack_checks.h"
 
 namespace {
 
@@ -18,6 +20,11 @@ void read_character_data(Game& game) {
     auto& g = game.state;
     for (int code = symbol_first; code <= symbol_last; ++code) {
         g.symbol_state[static_cast<std::size_t>(code)] = data.read_number();
+    }
+    try {
+        check_item_states(g);
+    } catch (const FatalError& error) {
+        throw FatalError{"OMBRAK.DAT: " + error.message};
     }
     for (int code = symbol_first; code <= symbol_last; ++code) {
         g.symbol_label[static_cast<std::size_t>(code)] = data.read_text();

@@ -6,8 +6,13 @@
 #include "game/rounding.h"
 #include "game/sponsor_scene.h"
 #include "game/status_lines.h"
+#include "game/win.h"
+#include "items/inventory.h"
+#include "items/turn_items.h"
+#include "town/shop_door.h"
 #include "world/map_drawing.h"
 #include "world/map_grid.h"
+#include "world/mystery_tile.h"
 #include "world/stairs.h"
 #include "world/steps.h"
 #include "world/teleporter.h"
@@ -16,9 +21,6 @@
 namespace {
 
 constexpr float candle_burns_turns = 50;
-constexpr std::int16_t gold_bonus = 50;
-
-float& state_of(GameState& g, char symbol) { return g.symbol_state[static_cast<unsigned char>(symbol)]; }
 
 // Punctuation and lower-case cells describe themselves; floor and digits do not.
 bool has_standing_message(int code) {
@@ -34,38 +36,15 @@ void cap_hits(GameState& g) {
     }
 }
 
-void settle_gold_bonus(GameState& g) {
-    if (state_of(g, '$') == 0 && g.gold_flag == 0) {
-        g.gold_flag = 1;
-        g.gold = static_cast<std::int16_t>(g.gold + gold_bonus);
-    } else if (state_of(g, '$') != 0 && g.gold_flag == 1) {
-        g.gold_flag = 0;
-        g.gold = static_cast<std::int16_t>(g.gold - gold_bonus);
-    }
-}
-
-// A counted kind whose last unit is gone is no longer carried; one kind a turn.
-void mark_used_up_kinds(GameState& g) {
-    if (g.bombs == 0 && state_of(g, ',') == 0) {
-        state_of(g, ',') = -1;
-    } else if (g.pretzels == 0 && state_of(g, '&') == 0) {
-        state_of(g, '&') = -1;
-        g.item_count -= 1;
-    } else if (g.scrolls == 0 && state_of(g, ')') == 0) {
-        state_of(g, ')') = -1;
-        g.item_count -= 1;
-    }
-    if (g.candles == 0 && state_of(g, 'i') == 0) {
-        state_of(g, 'i') = -1;
-    }
-}
-
 }  // namespace
 
 Next command_wait(Game& game) {
     Console& con = game.console;
     auto& g = game.state;
     g.stairs_prompt_off = 0;
+    if (zazarad_carried(g)) {
+        return win(game);
+    }
     con.set_colour(15);
     const std::string_view under = cell_under_player(g);
     const int code = under.empty() ? 0 : static_cast<unsigned char>(under.front());
@@ -90,7 +69,7 @@ Next redraw_and_continue(Game& game) {
     if (g.monster_count == 0) {
         g.monster_count = 5;
     } else if (g.keys == 0) {
-        state_of(g, '#') = 10;
+        state_of(g, key_kind) = STATE_SPENT;
     }
     if (g.depth != 0) {
         g.blocking_index = static_cast<std::int16_t>(block_position(cell_under_player(g)));
@@ -135,6 +114,9 @@ Next turn_step(Game& game) {
     g.turn_step_done = 1;
 
     const std::string_view under = cell_under_player(g);
+    if (is_shop_door(under)) {
+        return door_question(game);
+    }
     if (g.stairs_prompt_off == 0 && (under == "6" || under == "~")) {
         return use_stairs(game);
     }
@@ -148,6 +130,9 @@ Next turn_step(Game& game) {
     }
     if (under == ">" || under == "<") {
         return teleport_trigger(game);
+    }
+    if (under == "?") {
+        return mystery_tile(game);
     }
     if (under == "l") {
         return sponsor_scene(game);

@@ -123,7 +123,9 @@ bool may_drop(const GameState& g, int code) {
 }
 
 void print_entry(Console& con, char symbol, std::string_view arrow, const std::string& label) {
-    con.print_text(std::string(1, symbol) + std::string(arrow) + label);
+    std::string line(1, symbol);
+    line.append(arrow).append(label);
+    con.print_text(line);
 }
 
 // The list under the prompt; false when there is nothing to drop.

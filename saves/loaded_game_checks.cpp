@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "console/fatal_error.h"
+#include "items/pack_checks.h"
 #include "world/map_grid.h"
 #include "world/map_names.h"
 
@@ -43,6 +44,8 @@ void check_map_and_depth(const GameState& loaded) {
 }
 
 void check_loaded_game(const GameState& loaded) {
+    check_item_states(loaded);
+    check_item_counts(loaded);
     check_map_and_depth(loaded);
     check_position(loaded);
     check_view(loaded);

@@ -7,6 +7,7 @@
 #include "console/fatal_error.h"
 #include "console/field_reader.h"
 #include "console/number_format.h"
+#include "game/player_files.h"
 #include "game/status_lines.h"
 #include "saves/loaded_game_checks.h"
 #include "world/map_grid.h"
@@ -18,7 +19,7 @@ constexpr int last_symbol = 126;
 constexpr int saved_rows = 20;
 constexpr int playable_columns = 64;
 
-std::string save_file_name(const GameState& g) { return g.player_name + ".osv"; }
+std::string save_file_name(const GameState& g) { return player_file_name(g, ".osv"); }
 
 void put_line(std::string& out, const std::string& text) { out += text + "\r\n"; }
 

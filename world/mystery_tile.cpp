@@ -7,6 +7,7 @@
 #include "console/fatal_error.h"
 #include "game/rounding.h"
 #include "game/status_lines.h"
+#include "items/spells.h"
 #include "world/map_grid.h"
 #include "world/steps.h"
 

@@ -1,8 +1,10 @@
-// The cost of starting up, of a turn, of a full map drawing, and of waiting
-// idle. Run: build/bench/bin/game_benchmarks
+// The cost of starting up, of a turn, of a full map drawing, of a shop
+// scene, and of waiting idle on the map and in a shop. Run: build/bench/bin/game_benchmarks
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
+#include <string>
 #include <ctime>
 #include <thread>
 
@@ -13,6 +15,9 @@
 #include "tests/support/scenario.h"
 #include "game/start_up.h"
 #include "world/map_drawing.h"
+#include "town/bank.h"
+#include "town/clerk.h"
+#include "town/doctor.h"
 
 namespace {
 
@@ -131,6 +136,55 @@ void idle_wait(benchmark::State& state) {
     }
 }
 BENCHMARK(idle_wait)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A picture as large as a shop's buffer holds: 64 by 64 pixels of every colour.
+void write_full_shop_pictures(const FixtureWorld& world) {
+    std::string words = "0\r\n0\r\n2049\r\n512\r\n64\r\n";
+    for (int word = 0; word < 2048; ++word) {
+        const int left = (2 * word) % 256;
+        const int right = (2 * word + 1) % 256;
+        const int value = right * 256 + left;
+        words += std::to_string(value > 32767 ? value - 65536 : value) + "\r\n";
+    }
+    for (const char* picture : {"medi.spr", "bank.spr", "clerk.spr"}) {
+        world.write(picture, words);
+    }
+}
+
+// One pass of a shop drawn: the picture read and put, the texts printed.
+void shop_scene_redraw(benchmark::State& state, void (*show)(Game&)) {
+    FixtureWorld world;
+    write_full_shop_pictures(world);
+    HeadlessBackend backend(KeyScript{}, 43200, stdout, nullptr);
+    Console console(backend, folders_of(world));
+    auto game = std::make_unique<Game>(Game{console, GameState{}});
+    for (auto _ : state) {
+        show(*game);
+    }
+}
+BENCHMARK_CAPTURE(shop_scene_redraw, doctor, show_doctor_scene)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(shop_scene_redraw, bank, show_bank_scene)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(shop_scene_redraw, clerk, show_clerk_scene)->Unit(benchmark::kMicrosecond);
+
+// The bank's menu waiting two seconds for a key.
+void idle_shop(benchmark::State& state) {
+    FixtureWorld world;
+    write_full_shop_pictures(world);
+    for (auto _ : state) {
+        SleepingBackend backend;
+        Console console(backend, folders_of(world));
+        auto game = std::make_unique<Game>(Game{console, GameState{}});
+        game->state.shop_visit_flag = 1;
+        const double cpu_before = process_seconds();
+        backend.stop_at = backend.now() + 2.0;
+        try {
+            bank(*game);
+        } catch (const ProgramExit&) {
+        }
+        state.counters["cpu_share_percent"] = 100.0 * (process_seconds() - cpu_before) / 2.0;
+    }
+}
+BENCHMARK(idle_shop)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

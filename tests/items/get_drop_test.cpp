@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "tests/items/item_scene.h"
 
 namespace {
@@ -110,8 +112,9 @@ TEST_F(GetDrop, SingleItemsAndWhatIsNoItem) {
     for (char door : {'n', 'u', 'y', '-', '6', 'z'}) {
         rows = walled_map();
         under(door);
-        // Stairs ask first.
-        run = play({}, door == '6' ? "ng" : "g");
+        // A shop door and stairs ask first.
+        const bool asks = std::string_view("nuy-6").find(door) != std::string_view::npos;
+        run = play({}, asks ? "ng" : "g");
         EXPECT_TRUE(paused_with(run, "\nNothing here to get!")) << door << run.dump();
         EXPECT_EQ(run.row(23), counters_line(0, 0, 0, 0, 0, 0)) << door;
     }
@@ -186,7 +189,7 @@ TEST_F(GetDrop, DropRefusals) {
 
 TEST_F(GetDrop, TheDropList) {
     Pack pack;
-    pack.states = {{'!', 0}, {'#', 0}, {'&', 0}, {'i', 0}, {'m', 0}, {'+', 105}};
+    pack.states = {{'!', 0}, {'#', 0}, {'&', 0}, {'i', 0}, {'m', 0}, {'t', 105}};
     pack.keys = 2;
     pack.pretzels = 0;  // a carried kind with no units is not listed
     pack.candles = 1;

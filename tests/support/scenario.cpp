@@ -83,19 +83,24 @@ ScenarioResult run_scenario(const std::string& keys, const std::filesystem::path
     return result;
 }
 
-GameState state_when_keys_run_out(const std::string& keys, const std::filesystem::path& world, bool run_programs) {
+GameState state_when_keys_run_out(const std::string& keys, const std::filesystem::path& world, bool run_programs,
+                                  double clock) {
     KeyScript script = parse_key_script(keys);
     if (!script.error.empty()) {
         throw std::invalid_argument("bad key script: " + script.error);
     }
     std::FILE* nowhere = std::fopen("/dev/null", "w");
-    auto backend = run_programs ? std::make_unique<ProgramRunningBackend>(std::move(script), 43200, nowhere, nullptr)
-                                : std::make_unique<HeadlessBackend>(std::move(script), 43200, nowhere, nullptr);
+    auto backend = run_programs ? std::make_unique<ProgramRunningBackend>(std::move(script), clock, nowhere, nullptr)
+                                : std::make_unique<HeadlessBackend>(std::move(script), clock, nowhere, nullptr);
     Console console(*backend, Folders{world, world, world});
     auto game = std::make_unique<Game>(Game{console, GameState{}});
     try {
         for (Next next = Next::start_program; next != Next::end_program;) {
-            next = run_scene(next, *game);
+            try {
+                next = run_scene(next, *game);
+            } catch (const FatalError& error) {
+                console.fatal_error(error.message);
+            }
         }
     } catch (const ProgramExit&) {
     }

@@ -30,7 +30,7 @@ ScenarioResult run_scenario(const std::string& keys, const std::filesystem::path
 // what the screen does not show. With run_programs the game runs the outside
 // programs it finds in the world folder, as a real backend would.
 GameState state_when_keys_run_out(const std::string& keys, const std::filesystem::path& world,
-                                  bool run_programs = false);
+                                  bool run_programs = false, double clock = 43200);
 
 // The keys that start a new game named "Tester".
 inline const std::string new_game_keys = "nTester{enter}";

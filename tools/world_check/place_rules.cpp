@@ -209,11 +209,10 @@ void check_doors(const World& world, Report& report) {
             if (contains(shop_doors, ch) && !map.is_city()) {
                 report.fault(name, r, c, "shop doors stand only in the city");
             }
-            if (map.is_city() && (ch == 'n' || ch == '-')) {
-                need_open_floor(world, name, r, c - 1, "the cell left of this shop door", report);
-            }
-            if (map.is_city() && ch == 'u') {
-                need_open_floor(world, name, r, c + 1, "the cell right of the clerk's door", report);
+            if (map.is_city() && leaving_step(ch) != 0) {
+                need_open_floor(world, name, r, c + leaving_step(ch),
+                                leaving_step(ch) < 0 ? "the cell left of this shop door" : "the cell right of the clerk's door",
+                                report);
             }
             if (map.depth == 1 && contains(item_tiles, ch)) {
                 report.fault(name, r, c, "nothing can be picked up on the surface");
@@ -221,7 +220,7 @@ void check_doors(const World& world, Report& report) {
         });
     }
     if (const WorldMap* city = world.find(city_map)) {
-        for (char door : std::string_view("n-u")) {
+        for (char door : {doctor_door, bank_door, clerk_door}) {
             bool found = false;
             each_cell(*city, [&](int, int, char ch) { found = found || ch == door; });
             if (!found) {

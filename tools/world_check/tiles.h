@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "items/item_table.h"
+#include "town/shop_doors.h"
 
 // Cells that act when the player stands on them.
 inline constexpr std::string_view trigger_tiles = "x?<>l6~n-uy";
 inline constexpr std::string_view stairs_tiles = "6~";
 inline constexpr std::string_view teleporter_tiles = "<>";
-inline constexpr std::string_view shop_doors = "n-uy";
 // Item symbols as they lie on a map (a bomb lies as "j").
 inline constexpr std::string_view item_tiles = "!#$&()+/;\\`imotvwj{";
 // Refused by the dispatcher before any other test, whatever the player stands on.

@@ -1,0 +1,300 @@
+// The page around the game's module: the canvas, the keyboard, full screen,
+// the saved games kept in the browser and the music. The module calls the
+// functions of Module.ombrakPage (see page_backend.cpp).
+'use strict';
+
+(function () {
+  const params = new URLSearchParams(location.search);
+  const canvas = document.getElementById('canvas');
+  const screenBox = document.getElementById('screen');
+  const note = document.getElementById('note');
+  const savesList = document.getElementById('saves');
+  const context = canvas.getContext('2d', { alpha: false });
+  // The console's pixels at their own size, then scaled by nearest neighbour.
+  const source = document.createElement('canvas');
+  const sourceContext = source.getContext('2d', { willReadFrequently: true });
+  const nearest = document.createElement('canvas');
+  const nearestContext = nearest.getContext('2d');
+
+  let frame = null;
+  let drawRequested = false;
+  let layoutOut = 0;
+  const keys = [];
+  let wake = null;
+
+  function showNote(text) { note.textContent = text; }
+
+  function requestDraw() {
+    if (!drawRequested) {
+      drawRequested = true;
+      requestAnimationFrame(draw);
+    }
+  }
+
+  // The window's rules, from the module: the 4:3 picture and the size of the
+  // nearest-neighbour step before the smooth one.
+  function layout(width, height) {
+    if (!layoutOut) layoutOut = Module._malloc(24);
+    Module._ombrak_layout(width, height, frame.width, frame.height, layoutOut);
+    return Array.from(Module.HEAP32.subarray(layoutOut >> 2, (layoutOut >> 2) + 6));
+  }
+
+  function draw() {
+    drawRequested = false;
+    if (!frame) return;
+    sourceContext.putImageData(frame, 0, 0);
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    const height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    const [x, y, pictureWidth, pictureHeight, nearestWidth, nearestHeight] = layout(width, height);
+    if (nearest.width !== nearestWidth || nearest.height !== nearestHeight) {
+      nearest.width = nearestWidth;
+      nearest.height = nearestHeight;
+    }
+    nearestContext.imageSmoothingEnabled = false;
+    nearestContext.drawImage(source, 0, 0, nearestWidth, nearestHeight);
+    context.fillStyle = '#000';
+    context.fillRect(0, 0, width, height);
+    context.imageSmoothingEnabled = true;
+    context.imageSmoothingQuality = 'low';
+    context.drawImage(nearest, x, y, pictureWidth, pictureHeight);
+    page.framesDrawn++;
+    if (page.firstFrameAt === null) {
+      page.firstFrameAt = performance.now();
+      showNote('');
+    }
+  }
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (screenBox.requestFullscreen) screenBox.requestFullscreen().catch(() => {});
+  }
+
+  // The music driver: the last song the game handed over plays, looping,
+  // once the first key has let the page make sound.
+  const music = {
+    received: [],  // each song the synthesizer took: {name, length}
+    wanted: null,
+    started: false,
+    context: null,
+    synth: null,
+    queue: Promise.resolve(),
+
+    play(name, bytes) {
+      this.wanted = { name, bytes };
+      this.queue = this.queue.then(() => this.apply());
+    },
+
+    start() {
+      if (this.started) return;
+      this.started = true;
+      try {
+        this.context = new AudioContext({ sampleRate: 22050 });
+      } catch (error) {
+        showNote('No sound in this browser');
+        return;
+      }
+      this.queue = this.queue.then(() => this.load()).then(() => this.apply())
+        .catch((error) => { this.synth = null; showNote('No music: ' + error); });
+    },
+
+    // The synthesizer runs in the audio thread, apart from the game's module.
+    async load() {
+      await new Promise((resolve, reject) => {
+        const element = document.createElement('script');
+        element.src = 'js-synthesizer.js';
+        element.onload = resolve;
+        element.onerror = () => reject(new Error('js-synthesizer.js is missing'));
+        document.head.appendChild(element);
+      });
+      await this.context.audioWorklet.addModule('libfluidsynth.js');
+      await this.context.audioWorklet.addModule('js-synthesizer.worklet.js');
+      const response = await fetch('soundfont.sf2');
+      if (!response.ok) throw new Error('the soundfont is missing');
+      const synth = new JSSynth.AudioWorkletNodeSynthesizer();
+      synth.init(this.context.sampleRate);
+      this.node = synth.createAudioNode(this.context, {});
+      this.node.connect(this.context.destination);
+      await synth.loadSFont(await response.arrayBuffer());
+      this.synth = synth;
+    },
+
+    async apply() {
+      if (!this.synth || !this.wanted) return;
+      const song = this.wanted;
+      this.wanted = null;
+      this.synth.stopPlayer();
+      await this.synth.resetPlayer();
+      this.synth.midiSystemReset();
+      // Like the driver: a missing or broken song falls silent, and so does
+      // the synthesizer's work.
+      const isMidi = song.bytes.length >= 14 && String.fromCharCode(...song.bytes.subarray(0, 4)) === 'MThd';
+      if (!isMidi) {
+        await this.context.suspend();
+        this.received.push({ name: song.name, length: 0 });
+        return;
+      }
+      await this.context.resume();
+      await this.synth.addSMFDataToPlayer(song.bytes.slice().buffer);
+      this.synth.setPlayerLoop(-1);
+      await this.synth.playPlayer();
+      this.received.push({ name: song.name, length: song.bytes.length });
+    },
+  };
+
+  // Saved games: kept in the browser, downloaded to a file, loaded from one.
+  const largestSave = 16 * 1024 * 1024;
+
+  function isSaveName(name) {
+    return /^[^/\\\0]+\.osv$/i.test(name) && name !== '.osv' && !name.startsWith('.');
+  }
+
+  function listSaves() {
+    const chosen = savesList.value;
+    const names = Module.ombrakFiles.list().filter(isSaveName).sort();
+    savesList.replaceChildren(...names.map((name) => new Option(name, name)));
+    if (names.includes(chosen)) savesList.value = chosen;
+    document.getElementById('download').disabled = names.length === 0;
+    savesList.disabled = names.length === 0;
+  }
+
+  function downloadSave() {
+    const name = savesList.value;
+    if (!name) return;
+    const url = URL.createObjectURL(new Blob([Module.ombrakFiles.read(name)], { type: 'application/octet-stream' }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(url), 1000);
+  }
+
+  async function loadSaveFile(file) {
+    if (!isSaveName(file.name)) {
+      showNote('A saved game is a file NAME.osv');
+      return;
+    }
+    if (file.size > largestSave) {
+      showNote(file.name + ' is too large to be a saved game');
+      return;
+    }
+    Module.ombrakFiles.write(file.name, new Uint8Array(await file.arrayBuffer()));
+    const trouble = await Module.ombrakFiles.store();
+    if (trouble) page.storageTrouble(trouble);
+    listSaves();
+    showNote('Saved game ' + file.name.slice(0, -4) + ' is ready to load');
+  }
+
+  function isControl(target) {
+    return target instanceof HTMLInputElement || target instanceof HTMLSelectElement || target instanceof HTMLButtonElement;
+  }
+
+  window.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' && event.altKey) {
+      event.preventDefault();
+      toggleFullScreen();
+      return;
+    }
+    if (isControl(event.target)) return;
+    music.start();
+    // The browser keeps its own function keys and shortcuts.
+    if (/^F\d+$/.test(event.key) || event.metaKey) return;
+    event.preventDefault();
+    if (event.isComposing) return;
+    keys.push({ key: event.key, code: event.code, ctrl: event.ctrlKey, alt: event.altKey, meta: event.metaKey });
+    if (wake) wake();
+  });
+
+  document.getElementById('fullscreen').addEventListener('click', () => { toggleFullScreen(); canvas.focus(); });
+  document.getElementById('download').addEventListener('click', () => { downloadSave(); canvas.focus(); });
+  document.getElementById('upload').addEventListener('change', (event) => {
+    const file = event.target.files[0];
+    event.target.value = '';
+    canvas.focus();
+    if (file) loadSaveFile(file);
+  });
+  savesList.addEventListener('change', () => canvas.focus());
+  new ResizeObserver(requestDraw).observe(canvas);
+
+  const page = {
+    framesDrawn: 0,
+    firstFrameAt: null,
+    waitingForKey: false,
+    shown: 0,
+    ended: false,
+    music,
+
+    startClock() {
+      const value = Number(params.get('clock') ?? NaN);
+      return value >= 0 && value < 86400 ? value : -1;
+    },
+
+    wait(milliseconds, forKey) {
+      return new Promise((resolve) => {
+        if (keys.length) {
+          resolve();
+          return;
+        }
+        let timer = null;
+        page.waitingForKey = !!forKey;
+        wake = () => {
+          wake = null;
+          page.waitingForKey = false;
+          if (timer !== null) clearTimeout(timer);
+          resolve();
+        };
+        if (milliseconds >= 0) timer = setTimeout(wake, milliseconds);
+      });
+    },
+
+    takeKey() { return keys.shift() || null; },
+
+    show(rgba, width, height) {
+      if (!frame || frame.width !== width || frame.height !== height) {
+        frame = new ImageData(width, height);
+        source.width = width;
+        source.height = height;
+      }
+      frame.data.set(rgba);
+      page.shown++;
+      requestDraw();
+    },
+
+    // The canvas of the console's own pixels, as RGBA bytes in base64.
+    screenPixels() {
+      const bytes = sourceContext.getImageData(0, 0, source.width, source.height).data;
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+      return { width: source.width, height: source.height, rgba: btoa(text) };
+    },
+
+    playSong(name, bytes) { music.play(name, bytes); },
+
+    async storePlayerFiles() {
+      const trouble = await Module.ombrakFiles.store();
+      if (trouble) page.storageTrouble(trouble);
+      listSaves();
+    },
+
+    storageTrouble(error) { showNote('Saved games cannot be kept in this browser (' + error + ')'); },
+
+    ended() {
+      page.ended = true;
+      showNote('The game has ended: reload the page to play again');
+    },
+  };
+
+  window.Module = {
+    ombrakPage: page,
+    canvas,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onRuntimeInitialized: () => listSaves(),
+    onAbort: (what) => showNote('The game stopped: ' + what),
+  };
+  canvas.focus();
+})();

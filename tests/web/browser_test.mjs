@@ -1,0 +1,213 @@
+// Plays the web page in a real browser (Debian's chromium, headless) and
+// holds it against headless play of the same keys.
+//   node browser_test.mjs SCENE --site DIR --world DIR --screen-rgba PROGRAM
+// Exits 77 (skipped) when the page, the browser or its driver is missing.
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const browserPath = '/usr/bin/chromium';
+const startClock = 43200;
+
+function option(name) {
+  const at = process.argv.indexOf(name);
+  if (at < 0 || at + 1 >= process.argv.length) throw new Error(`${name} is missing`);
+  return process.argv[at + 1];
+}
+const scene = process.argv[2];
+const site = option('--site');
+const world = option('--world');
+const screenRgba = option('--screen-rgba');
+
+function skip(why) {
+  console.log(`skipped: ${why}`);
+  process.exit(77);
+}
+if (!existsSync(join(site, 'ombrak.js'))) skip(`no page in ${site} (cmake --preset web && cmake --build --preset web)`);
+if (!existsSync(browserPath)) skip('no chromium (bash scripts/install-deps.sh)');
+let puppeteer;
+try {
+  puppeteer = createRequire(join(root, 'package.json'))('puppeteer-core');
+} catch {
+  skip('no puppeteer-core (bash scripts/install-deps.sh)');
+}
+const { serve } = await import(join(root, 'frontends', 'web', 'serve.mjs'));
+
+function fail(message) {
+  throw new Error(message);
+}
+
+// ---- Headless play ---------------------------------------------------------
+
+const scratch = mkdtempSync(join(tmpdir(), 'ombrak-page-'));
+
+// The screen headless play ends on, as RGBA bytes.
+function headlessScreen(keys, saves = scratch) {
+  const keyFile = join(scratch, 'keys');
+  const out = join(scratch, 'screen');
+  writeFileSync(keyFile, keys);
+  execFileSync(screenRgba, [keyFile, world, saves, String(startClock), out]);
+  const bytes = readFileSync(out);
+  const header = bytes.indexOf(10);
+  const [width, height] = bytes.subarray(0, header).toString().split(' ').map(Number);
+  return { width, height, rgba: bytes.subarray(header + 1) };
+}
+
+// ---- The page ----------------------------------------------------------------
+
+async function openBrowser() {
+  return puppeteer.launch({
+    executablePath: browserPath,
+    headless: true,
+    args: ['--no-sandbox', '--mute-audio', '--use-fake-device-for-media-stream'],
+  });
+}
+
+async function openPage(browser, url) {
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+  await page.setViewport({ width: 960, height: 760 });
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.ombrakPage.framesDrawn > 0, { timeout: 20000 });
+  return page;
+}
+
+// Waits until the game waits for a key and the screen has stopped changing.
+async function settle(page) {
+  let last = -1;
+  const deadline = Date.now() + 30000;
+  for (;;) {
+    const state = await page.evaluate(() => ({
+      waiting: Module.ombrakPage.waitingForKey,
+      shown: Module.ombrakPage.shown,
+    }));
+    if (state.waiting && state.shown === last) return;
+    if (Date.now() > deadline) fail('the page never settled on a key wait');
+    last = state.waiting ? state.shown : -1;
+    await new Promise((resolve) => setTimeout(resolve, 250));
+  }
+}
+
+// Presses the keys one at a time, each when the game waits for it, as
+// headless play presses them. Named keys are puppeteer's names.
+async function press(page, keys) {
+  for (const key of keys) {
+    await settle(page);
+    await page.keyboard.press(key);
+  }
+  await settle(page);
+}
+
+async function pageScreen(page) {
+  const shot = await page.evaluate(() => Module.ombrakPage.screenPixels());
+  return { width: shot.width, height: shot.height, rgba: Buffer.from(shot.rgba, 'base64') };
+}
+
+function sameScreen(actual, expected, what) {
+  if (actual.width !== expected.width || actual.height !== expected.height) {
+    fail(`${what}: the page shows ${actual.width}x${actual.height}, headless ${expected.width}x${expected.height}`);
+  }
+  let differing = 0;
+  let first = null;
+  for (let i = 0; i < expected.rgba.length; i += 4) {
+    if (actual.rgba.readUInt32BE(i) !== expected.rgba.readUInt32BE(i)) {
+      differing++;
+      if (first === null) first = i / 4;
+    }
+  }
+  if (differing > 0) {
+    const x = first % expected.width;
+    const y = Math.floor(first / expected.width);
+    fail(`${what}: ${differing} pixels differ, the first at x ${x}, y ${y} (text row ${Math.floor(y / 8) + 1})`);
+  }
+}
+
+// Text rows first..last of a screen, as its pixel bytes.
+function rows(screen, first, last) {
+  const rowBytes = screen.width * 4 * 8;
+  return screen.rgba.subarray((first - 1) * rowBytes, last * rowBytes);
+}
+
+// ---- Scenes ------------------------------------------------------------------
+
+const newGame = ['n', ...'Tester', 'Enter'];
+const newGameScript = 'nTester{enter}';
+// From the start, up to the road and west along it to the city gate.
+const toTheGate = ['ArrowUp', 'ArrowUp', ...Array(6).fill('ArrowLeft')];
+const toTheGateScript = '{up}{up}' + '{left}'.repeat(6);
+
+const scenes = {
+  // The title, pixel for pixel as headless play draws it.
+  async title(url, browser) {
+    const page = await openPage(browser, url);
+    await settle(page);
+    sameScreen(await pageScreen(page), headlessScreen(''), 'the title');
+  },
+
+  // Keys typed in the page walk the player as the same key script does.
+  async walk(url, browser) {
+    const page = await openPage(browser, url);
+    await press(page, [...newGame, ...toTheGate]);
+    sameScreen(await pageScreen(page), headlessScreen(newGameScript + toTheGateScript), 'after the walk');
+  },
+
+  // A game saved in the page survives a reload and loads as it was saved.
+  async save_and_reload(url, browser) {
+    let page = await openPage(browser, url);
+    await press(page, [...newGame, ...toTheGate, 'ArrowDown']);
+    const beforeSaving = await pageScreen(page);
+    await press(page, ['S']);
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.ombrakPage.framesDrawn > 0, { timeout: 20000 });
+    const names = await page.evaluate(() => Module.ombrakFiles.list());
+    if (!names.includes('Tester.osv')) fail(`after the reload the browser keeps ${JSON.stringify(names)}`);
+    const saved = Buffer.from(await page.evaluate(() => btoa(String.fromCharCode(...Module.ombrakFiles.read('Tester.osv')))), 'base64');
+    await press(page, ['y', ...'Tester', 'Enter']);
+    const loaded = await pageScreen(page);
+    // Position and counts: the map around the player and the status lines.
+    if (!rows(loaded, 1, 20).equals(rows(beforeSaving, 1, 20))) fail('the loaded map differs from the saved one');
+    if (!rows(loaded, 22, 23).equals(rows(beforeSaving, 22, 23))) fail('the loaded status lines differ from the saved ones');
+    // And the file is a saved game as the program loads it.
+    const saves = mkdtempSync(join(scratch, 'saves-'));
+    writeFileSync(join(saves, 'Tester.osv'), saved);
+    sameScreen(loaded, headlessScreen('yTester{enter}', saves), 'the loaded game');
+  },
+
+  // Entering the city hands the city's song to the synthesizer.
+  async city_music(url, browser) {
+    const page = await openPage(browser, url);
+    await press(page, [...newGame, ...toTheGate, 'ArrowLeft']);
+    const citySong = statSync(join(world, 'city.mid')).size;
+    const deadline = Date.now() + 20000;
+    for (;;) {
+      const received = await page.evaluate(() => Module.ombrakPage.music.received);
+      const last = received[received.length - 1];
+      if (last && last.name === 'city.mid' && last.length === citySong) break;
+      if (Date.now() > deadline) fail(`the synthesizer received ${JSON.stringify(received)}, not city.mid`);
+      await new Promise((resolve) => setTimeout(resolve, 200));
+    }
+  },
+};
+
+if (!scenes[scene]) fail(`no scene ${scene}`);
+const server = await serve(site);
+const browser = await openBrowser();
+let status = 0;
+try {
+  // Each scene starts with an empty browser storage and a clock of its own.
+  await scenes[scene](`http://127.0.0.1:${server.address().port}/?clock=${startClock}`, browser);
+  console.log(`1 passed, 0 failed: ${scene}`);
+} catch (error) {
+  console.log(`${scene}: ${error.message}`);
+  console.log(`0 passed, 1 failed: ${scene}`);
+  status = 1;
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(scratch, { recursive: true, force: true });
+}
+process.exit(status);
