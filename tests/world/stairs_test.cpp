@@ -6,11 +6,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
 #include <map>
+#include <memory>
 #include <sstream>
 
+#include "frontends/headless/headless_backend.h"
 #include "tests/support/fixture_world.h"
 #include "tests/support/scenario.h"
+#include "world/map_file.h"
 
 namespace {
 
@@ -197,15 +201,43 @@ TEST_F(StairsWorld, QuestionTakesOnlyLowerCaseYesOrNo) {
 }
 
 TEST_F(StairsWorld, AMissingOrBrokenLevelIsTheMapReadersFatalError) {
-    save_on("level11.map", 11, 7, 7);
-    world.remove("level10.map");
-    const auto missing = run_scenario("yWalker{enter}y", world.folder());
-    EXPECT_EQ(missing.status, 1) << missing.dump();
-    EXPECT_NE(missing.screen_text.find("File not found"), std::string::npos) << missing.dump();
-    world.write("level10.map", "aaaa\r\n....\r\n");
-    const auto short_map = run_scenario("yWalker{enter}y", world.folder());
-    EXPECT_EQ(short_map.status, 1) << short_map.dump();
-    EXPECT_NE(short_map.screen_text.find("Input past end of file"), std::string::npos) << short_map.dump();
+    // A numbered level, and the deep gate's level that its way reads itself.
+    for (auto [map, depth, row, col, to] :
+         {std::tuple{"level11.map", 11, 7, 7, "level10.map"}, std::tuple{"world3.map", 1, 2, 63, "level7.map"}}) {
+        save_on(map, depth, row, col);
+        world.remove(to);
+        const auto missing = run_scenario("yWalker{enter}y", world.folder());
+        EXPECT_EQ(missing.status, 1) << missing.dump();
+        EXPECT_NE(missing.screen_text.find("File not found"), std::string::npos) << missing.dump();
+        world.write(to, "aaaa\r\n....\r\n");
+        const auto short_map = run_scenario("yWalker{enter}y", world.folder());
+        EXPECT_EQ(short_map.status, 1) << short_map.dump();
+        EXPECT_NE(short_map.screen_text.find("Input past end of file"), std::string::npos) << short_map.dump();
+    }
+}
+
+TEST_F(StairsWorld, OnlyTheReadRightAfterANumberedWayLandsOnStairs) {
+    std::FILE* nowhere = std::fopen("/dev/null", "w");
+    HeadlessBackend backend(KeyScript{}, 43200, nowhere, nullptr);
+    Console console(backend, Folders{world.folder(), world.folder(), world.folder()});
+    auto game = std::make_unique<Game>(Game{console, GameState{}});
+    GameState& g = game->state;
+    // Level 6's other "6" leads up to level 5, which is read without a landing.
+    g.stairs_went_up = 1;
+    g.map_file = "level5.map";
+    g.depth = 5;
+    g.player_row = 15;
+    g.player_col = 40;
+    reload_map(*game);
+    // Back down to level 6 by the fixed way: the old way up is forgotten.
+    g.map_file = "level6.map";
+    g.depth = 6;
+    g.player_row = 2;
+    g.player_col = 2;
+    reload_map(*game);
+    EXPECT_EQ(g.player_row, 2.0f);
+    EXPECT_EQ(g.player_col, 2.0f);
+    std::fclose(nowhere);
 }
 
 TEST(Stairs, StepsAskUnlessVerticallyFromStairsOntoStairs) {

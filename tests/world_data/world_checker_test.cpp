@@ -81,6 +81,7 @@ const CellBreak cell_breaks[] = {
     {"DoctorLeavesIntoTree", "city.map", 5, 39, '5', "city.map", 5, 39, "left of this shop door"},
     {"ShopDoorOutsideCity", "world1.map", 12, 25, 'n', "world1.map", 12, 25, "only in the city"},
     {"ItemOnSurface", "world1.map", 12, 25, '$', "world1.map", 12, 25, "surface"},
+    {"MysteryInCity", "city.map", 4, 2, '?', "city.map", 4, 2, "no mystery tile"},
     {"StairsMissing", "level3.map", 6, 61, '.', "level3.map", 6, 61, "stairs table are missing"},
     {"StairsWithoutWay", "level2.map", 9, 25, '~', "level2.map", 9, 25, "no way"},
     {"StairsDownAtBottom", "level12.map", 12, 50, '~', "level12.map", 12, 50, "deepest level"},

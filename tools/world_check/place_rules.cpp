@@ -140,6 +140,14 @@ void check_mystery(const World& world, Report& report) {
             }
         }
     }
+    // A roll that teleports keeps the view, and the city's view may be scrolled.
+    if (const WorldMap* city = world.find(city_map)) {
+        each_cell(*city, [&](int r, int c, char ch) {
+            if (ch == '?') {
+                report.fault(std::string(city_map), r, c, "no mystery tile may stand in the city");
+            }
+        });
+    }
     const WorldMap* w2 = world.find("world2.map");
     if (!w2) {
         return;
