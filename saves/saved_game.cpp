@@ -154,6 +154,7 @@ Next load_saved_game(Game& game) {
     con.print_text("Done.");
     con.pause(1);
     g.base_damage = g.damage;
+    g.armor_copy = g.armor;
     if (g.depth == 1) {
         con.play_theme(2);
     } else if (g.depth > 1) {

@@ -18,8 +18,17 @@
 
 namespace {
 
-constexpr int most_keys = 5;
-constexpr int most_bombs = 6;
+// Get takes one more while the count is below its limit.
+constexpr int limit_of(char on_map) {
+    for (const CountedKind& kind : counted_kinds) {
+        if (kind.on_map == on_map) {
+            return kind.get_below;
+        }
+    }
+    return 0;
+}
+constexpr int most_keys = limit_of(key_kind);
+constexpr int most_bombs = limit_of(bomb_on_map);
 constexpr std::size_t most_arrivals = 20000;
 
 struct Pack {
