@@ -88,7 +88,7 @@ async function settle(page) {
     if (state.waiting && state.shown === last) return;
     if (Date.now() > deadline) fail('the page never settled on a key wait');
     last = state.waiting ? state.shown : -1;
-    await new Promise((resolve) => setTimeout(resolve, 250));
+    await new Promise((resolve) => setTimeout(resolve, 60));
   }
 }
 
@@ -175,6 +175,19 @@ const scenes = {
     const saves = mkdtempSync(join(scratch, 'saves-'));
     writeFileSync(join(saves, 'Tester.osv'), saved);
     sameScreen(loaded, headlessScreen('yTester{enter}', saves), 'the loaded game');
+  },
+
+  // A picture scene (the sponsor's, on the far side of the first map) shows
+  // its picture in the picture mode's palette, pixel for pixel.
+  async picture_scene(url, browser) {
+    const page = await openPage(browser, url);
+    const keys = [...newGame, 'ArrowUp', 'ArrowUp', ...Array(92).fill('ArrowRight'), ...Array(7).fill('ArrowDown'),
+                  ...Array(4).fill('ArrowRight')];
+    await press(page, keys);
+    const script = newGameScript + '{up}{up}' + '{right}'.repeat(92) + '{down}'.repeat(7) + '{right}'.repeat(4);
+    const expected = headlessScreen(script);
+    if (expected.width !== 320) fail('the key script no longer reaches the sponsor scene');
+    sameScreen(await pageScreen(page), expected, 'the sponsor scene');
   },
 
   // Entering the city hands the city's song to the synthesizer.
