@@ -492,11 +492,25 @@ std::string Console::next_typed_key() {
     }
 }
 
-void Console::redraw_typed_line(int start_row, int start_column, const std::string& line, std::size_t old_length) {
-    row_ = start_row;
-    column_ = start_column;
-    for (char ch : line) {
-        put_character(static_cast<std::uint8_t>(ch));
+// Draws the typed line from character `from` on, blanks what is left of a
+// longer old line and leaves the cursor after the line. Only the changed part
+// is drawn, so a long paste costs no more than its keys.
+void Console::redraw_typed_line(int start_row, int start_column, const std::string& line, std::size_t from,
+                                std::size_t old_length) {
+    // The place after character from - 1, found without drawing while the
+    // line so far stands within the text window; else drawn again from its start.
+    const auto columns = static_cast<std::size_t>(screen_.columns);
+    const std::size_t before = static_cast<std::size_t>(start_column - 1) + from;
+    if (from > 0 && start_row + static_cast<int>((before - 1) / columns) <= text_window_bottom) {
+        row_ = start_row + static_cast<int>((before - 1) / columns);
+        column_ = static_cast<int>((before - 1) % columns) + 2;
+    } else {
+        row_ = start_row;
+        column_ = start_column;
+        from = 0;
+    }
+    for (std::size_t i = from; i < line.size(); ++i) {
+        put_character(static_cast<std::uint8_t>(line[i]));
     }
     const int end_row = row_;
     const int end_column = column_;
@@ -523,16 +537,19 @@ std::string Console::edit_line() {
     for (;;) {
         const std::string key = next_typed_key();
         const std::size_t old_length = line.size();
+        std::size_t changed_from = old_length;  // nothing changed
         if (key.size() == 1 && key[0] == keys::enter) {
             break;
         }
         if (key.size() == 1 && key[0] == keys::backspace) {
             if (cursor > 0) {
                 line.erase(--cursor, 1);
+                changed_from = cursor;
             }
         } else if (key.size() == 1 && key[0] == keys::escape) {
             line.clear();
             cursor = 0;
+            changed_from = 0;
         } else if (key == keys::left) {
             cursor = cursor > 0 ? cursor - 1 : 0;
         } else if (key == keys::right) {
@@ -546,22 +563,27 @@ std::string Console::edit_line() {
         } else if (key == keys::del) {
             if (cursor < line.size()) {
                 line.erase(cursor, 1);
+                changed_from = cursor;
             }
         } else if (key.size() == 1 && static_cast<std::uint8_t>(key[0]) >= 32) {
             if (cursor < line.size() && !inserting) {
+                changed_from = cursor;
                 line[cursor++] = key[0];
             } else if (line.size() < longest_typed_line) {
+                changed_from = cursor;
                 line.insert(cursor++, 1, key[0]);
             }
-        } else {
-            continue;  // a key the editor does not use
+        }
+        // The cursor's place in the text is not shown, so moving it draws nothing.
+        if (changed_from == old_length && line.size() == old_length) {
+            continue;
         }
         const int scrolled_before = scrolls_;
-        redraw_typed_line(start_row, start_column, line, old_length);
+        redraw_typed_line(start_row, start_column, line, changed_from, old_length);
         start_row -= scrolls_ - scrolled_before;
     }
     const int scrolled_before = scrolls_;
-    redraw_typed_line(start_row, start_column, line, line.size());
+    redraw_typed_line(start_row, start_column, line, line.size(), line.size());
     start_row -= scrolls_ - scrolled_before;
     new_line();
     return line;

@@ -106,7 +106,8 @@ private:
     std::string next_typed_key();
     void take_held_keys();
     std::string edit_line();
-    void redraw_typed_line(int start_row, int start_column, const std::string& line, std::size_t old_length);
+    void redraw_typed_line(int start_row, int start_column, const std::string& line, std::size_t from,
+                           std::size_t old_length);
 
     Backend& backend_;
     Folders folders_;

@@ -12,10 +12,13 @@
 #include <string_view>
 #include <utility>
 #include <pwd.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "console/console.h"
 #include "console/fatal_error.h"
+#include "console/files.h"
 #include "frontends/headless/headless_backend.h"
 #include "frontends/play_backend.h"
 #include "frontends/run_game.h"
@@ -75,9 +78,10 @@ std::optional<Options> parse_options(int argc, char** argv) {
         } else if (arg == "--screens" && has_value) {
             options.screens_file = argv[++i];
         } else if (arg == "--clock" && has_value) {
+            const char* text = argv[++i];
             char* end = nullptr;
-            options.clock = std::strtod(argv[++i], &end);
-            if (*end != '\0' || !(*options.clock >= 0 && *options.clock < 86400)) {
+            options.clock = std::strtod(text, &end);
+            if (end == text || *end != '\0' || !(*options.clock >= 0 && *options.clock < 86400)) {
                 std::fputs("ombrak: --clock takes seconds after midnight, 0 to 86399\n", stderr);
                 return std::nullopt;
             }
@@ -145,19 +149,48 @@ std::pair<std::filesystem::path, std::string> saves_folder(const Options& option
     return {*folder, prepare_saves_folder(*folder)};
 }
 
-std::optional<std::string> read_key_file(const std::string& name) {
-    std::FILE* file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
-    if (file == nullptr) {
+// The key script, or nothing with the reason. Only a regular file or
+// standard input, and no more than a data file may hold: a device or a
+// folder would be read for ever or as nothing.
+std::optional<std::string> read_key_file(const std::string& name, std::string& why_not) {
+    const bool from_input = name == "-";
+    const int fd = from_input ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        why_not = std::strerror(errno);
         return std::nullopt;
     }
-    std::string text;
-    char chunk[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        text.append(chunk, got);
+    struct stat info {};
+    std::optional<std::string> text;
+    if (!from_input && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        why_not = "not a regular file";
+    } else if (!from_input && static_cast<std::uintmax_t>(info.st_size) > largest_data_file) {
+        why_not = "larger than 16 MiB";
+    } else {
+        text.emplace();
+        char chunk[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, chunk, sizeof chunk);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                why_not = std::strerror(errno);
+                text.reset();
+                break;
+            }
+            if (got == 0) {
+                break;
+            }
+            text->append(chunk, static_cast<std::size_t>(got));
+            if (text->size() > largest_data_file) {
+                why_not = "larger than 16 MiB";
+                text.reset();
+                break;
+            }
+        }
     }
-    if (file != stdin) {
-        std::fclose(file);
+    if (!from_input) {
+        ::close(fd);
     }
     return text;
 }
@@ -193,10 +226,11 @@ int main(int argc, char** argv) {
     }
 
     if (options->headless_keys) {
-        const auto text = read_key_file(*options->headless_keys);
+        std::string why_not;
+        const auto text = read_key_file(*options->headless_keys, why_not);
         if (!text) {
             std::fprintf(stderr, "ombrak: cannot read keys from %s: %s\n", options->headless_keys->c_str(),
-                         std::strerror(errno));
+                         why_not.c_str());
             return exit_usage;
         }
         KeyScript script = parse_key_script(*text);

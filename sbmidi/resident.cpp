@@ -43,18 +43,35 @@ private:
     int fd_;
 };
 
-int listen_at(const std::filesystem::path& path) {
+// The socket file this driver made: another driver's at the same path is
+// never removed.
+struct BoundSocket {
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+int listen_at(const std::filesystem::path& path, BoundSocket& bound) {
     auto address = unix_address(path);
     if (!address) return -1;
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return -1;
     unlink(path.c_str());  // left by a driver that crashed; we hold the lock
+    struct stat st{};
     if (bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
-        chmod(path.c_str(), 0600) != 0 || listen(fd, 16) != 0) {
+        chmod(path.c_str(), 0600) != 0 || lstat(path.c_str(), &st) != 0 || listen(fd, 16) != 0) {
         close(fd);
         return -1;
     }
+    bound = {st.st_dev, st.st_ino};
     return fd;
+}
+
+void unlink_if_ours(const std::filesystem::path& path, const BoundSocket& bound) {
+    struct stat st{};
+    if (lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_dev == bound.device &&
+        st.st_ino == bound.inode) {
+        unlink(path.c_str());
+    }
 }
 
 void detach(int lock) {
@@ -69,13 +86,14 @@ void detach(int lock) {
 }
 
 // Runs in the detached process until the last game it serves has ended.
-void serve(const std::filesystem::path& folder, int listener, int game) {
+void serve(const std::filesystem::path& folder, int listener, int game, const BoundSocket& bound) {
     Log log(folder / "sbmidi.log");
     Synth synth(live_rate);
     Playback playback(synth, log);
     Server(listener, game, playback, log, live_rate).run();
-    // Still holding the lock, so no newer driver's socket can be removed.
-    unlink(socket_path(folder).c_str());
+    // The lock keeps out newer drivers only while the folder stays: one
+    // removed and made again under us holds another driver's socket.
+    unlink_if_ours(socket_path(folder), bound);
 }
 
 bool join_running_driver(const std::filesystem::path& folder, pid_t game) {
@@ -109,13 +127,14 @@ int start_resident_driver() {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 
-    Descriptor listener(listen_at(socket_path(*folder)));
+    BoundSocket bound;
+    Descriptor listener(listen_at(socket_path(*folder), bound));
     if (listener.get() < 0) return 1;
     // The socket listens before the game goes on, so its first player is heard.
     pid_t child = fork();
     if (child != 0) return child > 0 ? 0 : 1;
     detach(lock.get());
-    serve(*folder, listener.release(), game.release());
+    serve(*folder, listener.release(), game.release(), bound);
     return 0;
 }
 

@@ -1,6 +1,5 @@
 #include "world/mystery_tile.h"
 
-#include <array>
 #include <limits>
 #include <string>
 
@@ -32,12 +31,12 @@ void say(Game& game, std::string_view text) {
     game.console.print_text(text);
 }
 
-// A message, its pause and the cleared line.
-Next told(Game& game, std::string_view text, int seconds, Next then = Next::command_wait) {
+// A message, its pause and the cleared line; the turn ends.
+Next told(Game& game, std::string_view text, int seconds) {
     say(game, text);
     game.console.pause(seconds);
     clear_message_line(game);
-    return then;
+    return Next::command_wait;
 }
 
 std::pair<int, int> player_place(const GameState& g) { return {round_to_int(g.player_row), round_to_int(g.player_col)}; }

@@ -140,6 +140,35 @@ TEST_F(TypedLine, EditingKeys) {
     EXPECT_EQ(con.read_line("> "), "kept");
 }
 
+// Edits across a row's end and a line that scrolls the window: the screen
+// shows the line as typed, the cursor goes on after it.
+TEST_F(TypedLine, EditsThatWrapAndScrollShowTheLineAsItIs) {
+    con.locate(24, 60);
+    const std::string bs(1, keys::backspace);
+    type_text("abcdefghijklmnopqrstuvwxyz0123");  // 19 on row 24, then the window scrolls
+    type({keys::home, keys::del});
+    type_text("A");  // the first character changed
+    type({keys::end, bs, bs, bs, bs, bs, bs, bs, bs, bs, bs, bs, bs, bs});  // back onto the first row
+    type({keys::left, keys::left});
+    type_text("+");  // inserted before "pq"
+    type({enter});
+    EXPECT_EQ(con.read_line("> "), "Abcdefghijklmno+pq");
+    EXPECT_EQ(row(con, 23).substr(59), "> Abcdefghijklmno+pq");
+    EXPECT_EQ(row(con, 24), "") << "the old tail is blanked";
+    EXPECT_EQ(con.cursor_row(), 24);
+    EXPECT_EQ(con.cursor_column(), 1);
+
+    // A paste far past the longest line keeps its first 255 characters.
+    con.clear_screen();
+    con.locate(24, 1);
+    type_text(std::string(1000, 'x') + "yz");
+    type({enter});
+    EXPECT_EQ(con.read_line(""), std::string(255, 'x'));
+    EXPECT_EQ(row(con, 20), std::string(80, 'x'));
+    EXPECT_EQ(row(con, 23), std::string(15, 'x'));
+    EXPECT_EQ(row(con, 24), "");
+}
+
 TEST_F(TypedLine, NumbersAreCheckedAndEmptyIsZero) {
     con.locate(1, 1);
     type_text("12x");

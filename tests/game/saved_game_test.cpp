@@ -118,6 +118,18 @@ TEST(SavedGame, AFifoAtTheSaveIsNoSavedGameAndSavingReplacesIt) {
     EXPECT_EQ(lines_of_save(read_file(save)).size(), 136u);
 }
 
+// A name typed with letters beyond ASCII names its file in UTF-8, as the
+// system shows names.
+TEST(SavedGame, ANameBeyondAsciiNamesItsFileInUtf8) {
+    FixtureWorld world;
+    world.write_map("world1.map", walled_map());
+    const auto saved = run_scenario("nRené{enter}S", world.folder());
+    EXPECT_TRUE(any_pause_shows(saved, "Saving game...Done.")) << saved.dump();
+    EXPECT_TRUE(std::filesystem::exists(world.folder() / "Ren\xC3\xA9.osv"));
+    const auto loaded = run_scenario("yRené{enter}", world.folder());
+    EXPECT_TRUE(any_pause_shows(loaded, "Loading game...Done.")) << loaded.dump();
+}
+
 TEST(SavedGame, NoSavingInTheCity) {
     FixtureWorld world;
     std::vector<std::string> city(58, "f" + std::string(78, '.') + "f");

@@ -220,6 +220,24 @@ TEST_F(DriverTest, EndsWhenItsGameEnds) {
     EXPECT_TRUE(music_test::wait_until_gone(driver, 5s));
 }
 
+// The private folder removed while a driver runs: the next game starts a
+// second driver, and the first one, ending, leaves the second's socket alone.
+TEST_F(DriverTest, ADriverEndingLeavesANewerDriversSocketAlone) {
+    auto& first = start_game();
+    ASSERT_EQ(first.driver_started(), 0);
+    pid_t first_driver = only_driver();
+    std::filesystem::remove_all(folder());
+    auto& second = start_game();
+    ASSERT_EQ(second.driver_started(), 0);
+    ASSERT_EQ(music_test::drivers_of(sbmidi_program, runtime_.path()).size(), 2u);
+
+    first.end();
+    EXPECT_TRUE(music_test::wait_until_gone(first_driver, 5s));
+    EXPECT_TRUE(std::filesystem::exists(sbmidi::socket_path(folder())));
+    EXPECT_EQ(status(), 0u) << "the second game's driver is still heard";
+    second.end();
+}
+
 TEST_F(DriverTest, RefusesAFolderOthersCanOpen) {
     ASSERT_EQ(mkdir(folder().c_str(), 0755), 0);
     chmod(folder().c_str(), 0755);

@@ -275,7 +275,7 @@ TEST_F(LiveTerminal, APictureGrowsWithTheTerminalAndItsTextKeepsItsPlace) {
 }
 
 // Ctrl+Z hands the terminal to the shell and stops the game; fg takes it
-// again and draws the screen anew, and a later Ctrl+Z does the same.
+// again and draws the screen anew, at a typed line and on the map alike.
 TEST_F(LiveTerminal, CtrlZStopsTheGameAndFgBringsItBack) {
     const std::string folder = shell_quoted(world_.folder().string());
     Tmux tmux(world_.folder(), "cd " + folder +
@@ -290,18 +290,29 @@ TEST_F(LiveTerminal, CtrlZStopsTheGameAndFgBringsItBack) {
     const pid_t game = tmux.program();
     ASSERT_GT(game, 0);
 
-    for (int stop = 1; stop <= 2; ++stop) {
-        SCOPED_TRACE("Ctrl+Z number " + std::to_string(stop));
+    const auto count_of = [&](const std::string& text) {
+        const std::string screen = tmux.screen();
+        int count = 0;
+        for (auto at = screen.find(text); at != std::string::npos; at = screen.find(text, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    // At the name prompt, and on the map after the name.
+    const struct {
+        std::string keys_before, headless_keys, shown;
+    } stops[] = {{"", "n", "Enter your character's name:"}, {"Bob Enter", "nBob{enter}", "Level: 1"}};
+    int stop = 0;
+    for (const auto& at : stops) {
+        SCOPED_TRACE("Ctrl+Z at " + at.shown);
+        ++stop;
+        if (!at.keys_before.empty()) {
+            tmux.keys(at.keys_before);
+            ASSERT_TRUE(tmux.shows(at.shown));
+        }
         tmux.keys("C-z");
-        const auto stopped_lines = [&] {
-            const std::string screen = tmux.screen();
-            int count = 0;
-            for (auto at = screen.find("Stopped"); at != std::string::npos; at = screen.find("Stopped", at + 1)) {
-                ++count;
-            }
-            return count;
-        };
-        ASSERT_TRUE(wait_until([&] { return stopped_lines() == stop; }, 5s)) << tmux.screen();
+        ASSERT_TRUE(wait_until([&] { return count_of("Stopped") == stop && count_of("ready>") == stop + 1; }, 5s))
+            << tmux.screen();
         EXPECT_EQ(tmux.pane("#{alternate_on} #{cursor_flag}"), "0 1") << "main screen, cursor shown";
         EXPECT_TRUE(wait_until([&] { return times_of(game).state == 'T'; }, 5s));
         const long before = times_of(game).ticks;
@@ -310,10 +321,9 @@ TEST_F(LiveTerminal, CtrlZStopsTheGameAndFgBringsItBack) {
 
         tmux.run("send-keys -l fg");
         tmux.keys("Enter");
-        ASSERT_TRUE(tmux.shows("Enter your character's name:")) << tmux.screen();
+        ASSERT_TRUE(tmux.shows(at.shown)) << tmux.screen();
         EXPECT_EQ(tmux.pane("#{alternate_on} #{cursor_flag}"), "1 0");
-        EXPECT_EQ(lines_of(tmux.screen()), lines_of(headless_screen("n")));
+        const auto expected = lines_of(headless_screen(at.headless_keys));
+        EXPECT_TRUE(wait_until([&] { return lines_of(tmux.screen()) == expected; }, 5s)) << tmux.screen();
     }
-    tmux.keys("Bob Enter");
-    EXPECT_TRUE(tmux.shows("Level: 1")) << tmux.screen();
 }
