@@ -459,6 +459,7 @@ void Console::counted_delay(float count) {
 }
 
 void Console::paced_wait(float count) {
+    paced_ = true;
     if (!queue_.empty() || !(count >= 1.0f)) {
         return;
     }

@@ -112,6 +112,26 @@ TEST_F(FightWorld, TheScreenWaitsForLowerCaseFOrR) {
     EXPECT_EQ(run.screen.palette[17], (Rgb6{41, 41, 46}));
 }
 
+TEST(WalkingIntoAMonster, StartsTheFightOnlyInTheKeysDirection) {
+    struct Case {
+        const char* key;
+        int row, column;  // of the "M", beside the start at row 11, column 21
+    };
+    const Case cases[] = {{"{up}", 10, 21}, {"{down}", 12, 21}, {"{right}", 11, 22}, {"{left}", 11, 20}};
+    for (const auto& c : cases) {
+        FixtureWorld world;
+        auto rows = walled_map();
+        put(rows, c.row, c.column, 'M');
+        world.write_map("world1.map", rows);
+        world.write("viking.spr", "0,0,2,16,1,1028");
+        for (const auto& other : cases) {
+            const auto run = run_scenario(new_game_keys + other.key, world.folder());
+            const bool fights = run.screen.mode == ScreenMode::PictureMode;
+            EXPECT_EQ(fights, &other == &c) << c.key << " with " << other.key << "\n" << run.dump();
+        }
+    }
+}
+
 TEST_F(FightWorld, TheSameKeysAndClockReplayTheSameFight) {
     const std::string keys = into_the_monster + repeat("rf", 20);
     const auto first = run_scenario(keys, world.folder(), 45678.9);

@@ -126,6 +126,18 @@ TEST(Monsters, StepOnlyOntoShownFloorAndNeverIntoTheOuterRowsAndColumns) {
     }
 }
 
+TEST(Monsters, TheyWanderInTimeWhileNoKeyComes) {
+    MonsterField field({{start + 60, "k"}});
+    field.monster_at(1, 8, 30);
+    for (int column = 2; column <= 79; ++column) {
+        field.show(8, column, '.');
+    }
+    EXPECT_FALSE(monster_phase(*field.game));
+    EXPECT_NE(field.game->state.monster_col[1], 30);
+    EXPECT_EQ(field.game->state.monster_row[1], 8);
+    EXPECT_EQ(field.game->state.last_key, "k");
+}
+
 TEST(Monsters, AMonsterBoxedInByItemsStaysPutWhileTheyWait) {
     // Minutes of waiting: it never enters an item's cell or a wall.
     MonsterField field({{start + 120, "k"}});

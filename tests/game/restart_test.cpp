@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <iterator>
 
 #include "console/console.h"
 #include "console/fatal_error.h"
@@ -21,6 +23,11 @@ public:
     }
     std::uintptr_t lowest = 0;
 };
+
+std::size_t open_files() {
+    const auto fds = std::filesystem::directory_iterator("/proc/self/fd");
+    return static_cast<std::size_t>(std::distance(std::filesystem::begin(fds), std::filesystem::end(fds)));
+}
 
 }  // namespace
 
@@ -72,6 +79,7 @@ TEST(Restart, PlayingAgainAfterADeathKeepsTheStackFlat) {
     Game game{console, GameState{}};
 
     std::uintptr_t after_first_game = 0;
+    std::size_t files_after_first_game = 0;
     Next next = Next::start_program;
     for (int i = 0; i < games; ++i) {
         // A new game, one step onto the trap, "y" at the question.
@@ -83,7 +91,9 @@ TEST(Restart, PlayingAgainAfterADeathKeepsTheStackFlat) {
         EXPECT_EQ(game.state.death_cause, 0);
         if (i == 0) {
             after_first_game = backend.lowest;
+            files_after_first_game = open_files();
         }
     }
     EXPECT_EQ(backend.lowest, after_first_game);
+    EXPECT_EQ(open_files(), files_after_first_game);
 }

@@ -327,3 +327,17 @@ TEST_F(LiveTerminal, CtrlZStopsTheGameAndFgBringsItBack) {
         EXPECT_TRUE(wait_until([&] { return lines_of(tmux.screen()) == expected; }, 5s)) << tmux.screen();
     }
 }
+
+TEST_F(LiveTerminal, KeysTypedBeforeAPauseDoNotCutItShort) {
+    Tmux tmux(world_.folder(), game_script());
+    ASSERT_TRUE(tmux.shows("Are you playing a saved game <y/n>:"));
+    tmux.keys("n");
+    ASSERT_TRUE(tmux.shows("Enter your character's name:"));
+    tmux.keys("Bob Enter");
+    ASSERT_TRUE(tmux.shows("Level: 1"));
+    // Both keys reach the game together; "?" waits out the message's second.
+    tmux.keys("s?");
+    ASSERT_TRUE(tmux.shows("Illegal command."));
+    EXPECT_EQ(tmux.screen().find("No help for mortals"), std::string::npos) << tmux.screen();
+    EXPECT_TRUE(tmux.shows("No help for mortals...read the text file."));
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "tests/town/shop_visit.h"
 
 TEST(ShopDoor, AsksUntilYOrNAndNLeavesThePlayerOnTheDoor) {
@@ -42,5 +44,33 @@ TEST(ShopDoor, EachPassStartsTheShopsThemeAndLeavingTheCitys) {
     for (const auto& c : cases) {
         ShopVisit visit(c.door);
         EXPECT_EQ(visit.themes_of_visit({.gold = c.gold}, c.keys), "12" + c.themes) << c.door << " " << c.keys;
+    }
+}
+
+// Each shop's picture (one red pixel here) and its first words at their places.
+TEST(ShopDoor, EachShopShowsItsPictureAndWordsAtTheirPlaces) {
+    struct Case {
+        char door;
+        int x, y;
+        int row;
+        std::string words;
+    };
+    const Case cases[] = {
+        {'n', 5, 1, 10, "The doctor says:"},
+        {'-', 15, 15, 12, "The bank teller says:"},
+        {'u', 5, 1, 10, "The clerk says:"},
+    };
+    for (const auto& c : cases) {
+        ShopVisit visit(c.door);
+        const auto run = visit.visit({}, "y");
+        const Screen& screen = run.screen;
+        ASSERT_EQ(screen.columns, 40) << c.door;
+        int red_pixels = 0;
+        for (std::uint8_t pixel : screen.pixels) {
+            red_pixels += pixel == 4 ? 1 : 0;
+        }
+        EXPECT_EQ(red_pixels, 1) << c.door;
+        EXPECT_EQ(screen.pixel(c.x, c.y), 4) << c.door;
+        EXPECT_EQ(run.row(c.row), c.words) << c.door << run.dump();
     }
 }
