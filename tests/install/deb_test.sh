@@ -23,7 +23,7 @@ check "the soundfont named" 'control Depends | grep -q timgm6mb-soundfont'
 dpkg-deb -c "$deb" | awk '{print $6}' > "$work/contents"
 for file in ./usr/bin/ombrak ./usr/libexec/ombrak/sbmidi ./usr/share/ombrak/world1.map \
             ./usr/share/applications/ombrak.desktop ./usr/share/icons/hicolor/128x128/apps/ombrak.png \
-            ./usr/share/man/man6/ombrak.6 ./usr/share/doc/ombrak/guide.txt ./usr/share/doc/ombrak/copyright; do
+            ./usr/share/man/man6/ombrak.6.gz ./usr/share/doc/ombrak/guide.txt ./usr/share/doc/ombrak/copyright; do
     check "packaged: $file" 'grep -qx "$file" "$work/contents"'
 done
 check "owned by root" '[ -z "$(dpkg-deb -c "$deb" | awk "\$2 != \"root/root\"")" ]'
