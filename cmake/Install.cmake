@@ -28,6 +28,13 @@ foreach(size IN LISTS OMBRAK_ICON_SIZES)
   install(FILES ${OMBRAK_ICON_DIR}/ombrak-${size}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ombrak.png)
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/doc/ombrak.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# Manual pages go compressed, as Debian's policy asks; -n keeps the bytes the
+# same from build to build.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/ombrak.6.gz
+  COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/doc/ombrak.6 > ${CMAKE_BINARY_DIR}/ombrak.6.gz
+  DEPENDS ${PROJECT_SOURCE_DIR}/doc/ombrak.6
+  COMMENT "Manual page ombrak.6.gz")
+add_custom_target(ombrak_manual_page ALL DEPENDS ${CMAKE_BINARY_DIR}/ombrak.6.gz)
+install(FILES ${CMAKE_BINARY_DIR}/ombrak.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_SOURCE_DIR}/doc/guide.txt ${PROJECT_SOURCE_DIR}/packaging/copyright
   DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -10,3 +10,9 @@ if(OMBRAK_SANITIZE)
     -fno-sanitize-recover=undefined)
   target_link_options(ombrak_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(OMBRAK_FUZZ)
+  # The fuzz targets' libraries are instrumented too, so libFuzzer sees the
+  # branches of the readers and the game it drives, not only of its harness.
+  target_compile_options(ombrak_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(ombrak_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,6 +1,7 @@
 // The driver's cost while it plays: the work the audio device asks of it for
 // one second of a busy theme (time per second of sound = share of one core;
-// target under 3%), and its memory with the soundfont loaded (target under 64 MB).
+// target under 3%), and its memory with the soundfont loaded (target under 64 MB);
+// songs that loop hundreds of times a second cost no more.
 
 #include "sbmidi/midi_song.h"
 #include "sbmidi/song_switch.h"
@@ -62,7 +63,34 @@ void BM_DriverPlayingOneSecond(benchmark::State& state) {
     state.counters["resident_MB"] = static_cast<double>(resident_kb()) / 1024.0;
 }
 
+// Everything at one instant: the song loops as fast as its events may be sent.
+Bytes one_instant(int notes) {
+    Bytes body;
+    for (int i = 0; i < notes; ++i) append(body, {0x00, 0x90, static_cast<std::uint8_t>(36 + i % 60), 80});
+    Bytes file = chunk("MThd", {0, 0, 0, 1, 1, 0xE0});
+    append(file, chunk("MTrk", body));
+    return file;
+}
+
+// A song that loops hundreds of times a second costs no more than a theme.
+void BM_DriverLoopingAnInstant(benchmark::State& state, int notes) {
+    sbmidi::Synth synth(rate);
+    if (!synth.usable()) {
+        state.SkipWithError("no General MIDI soundfont");
+        return;
+    }
+    sbmidi::SongSwitch songs(rate);
+    songs.start(std::make_shared<const sbmidi::Song>(*sbmidi::parse_song(one_instant(notes), rate)));
+    std::vector<float> left(period), right(period);
+    for (auto _ : state) {
+        for (int done = 0; done < rate; done += period) songs.render(synth.get(), left.data(), right.data(), period);
+        benchmark::DoNotOptimize(left.data());
+    }
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(BM_DriverLoopingAnInstant, one_note, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DriverLoopingAnInstant, thousand_notes, 1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DriverPlayingOneSecond)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK_MAIN();

@@ -11,6 +11,7 @@
 #include "frontends/rgb.h"
 #include "players/song_file.h"
 #include "players/themes.h"
+#include "sbmidi/midi_song.h"
 
 // The page's side of each call is in page/ombrak-page.js.
 
@@ -47,6 +48,9 @@ EM_ASYNC_JS(void, page_store_player_files, (), { await Module.ombrakPage.storePl
 EM_JS(void, page_game_ended, (), { Module.ombrakPage.ended(); });
 
 namespace {
+
+// Only for checking a song as the driver does; the synthesizer keeps its own rate.
+constexpr int driver_rate = 44100;
 
 // "tune1" ... "tune7": the theme a player program plays.
 std::optional<int> theme_of_program(std::string_view program) {
@@ -113,6 +117,12 @@ void PageBackend::take_page_keys() {
 // recolours every pixel of that index in the same frame.
 void PageBackend::present(const Screen& screen) {
     shown_version_ = screen.version;
+    // Text printed again as it stood (a label the map's wait repeats) needs no frame.
+    if (screen.pixels == shown_pixels_ && screen.palette == shown_palette_) {
+        return;
+    }
+    shown_pixels_ = screen.pixels;
+    shown_palette_ = screen.palette;
     std::array<std::uint32_t, 256> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i) {
         // Bytes red, green, blue, alpha in memory, as the canvas takes them.
@@ -139,7 +149,11 @@ void PageBackend::finish(const Screen& screen) {
 bool PageBackend::run_in_process(std::string_view program) {
     if (const auto theme = theme_of_program(program)) {
         const std::string_view song_name = players::theme_song(*theme, clock_reading(time_of_day()));
-        const std::vector<std::uint8_t> song = players::load_song(song_name);
+        std::vector<std::uint8_t> song = players::load_song(song_name);
+        // A song the driver would refuse falls silent here too.
+        if (!sbmidi::parse_song(song, driver_rate)) {
+            song.clear();
+        }
         const std::string name(song_name);
         page_play_song(name.c_str(), song.data(), static_cast<int>(song.size()));
     }

@@ -32,6 +32,8 @@ private:
     std::optional<double> start_of_day_;
     double started_;
     std::optional<std::uint64_t> shown_version_;
+    std::vector<std::uint8_t> shown_pixels_;
+    Palette shown_palette_{};
     std::vector<std::uint32_t> rgba_;
     PageKeyTranslator keys_;
     std::deque<InputEvent> events_;

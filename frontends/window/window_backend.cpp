@@ -62,6 +62,10 @@ WindowBackend::WindowBackend(std::optional<double> start_clock, SDL_Window* wind
     SDL_StartTextInput();
 }
 
+bool WindowBackend::full_screen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 WindowBackend::~WindowBackend() {
     SDL_StopTextInput();
     for (SizedTexture* sized : {&prescaled_, &source_}) {
@@ -149,8 +153,7 @@ void WindowBackend::handle(const SDL_Event& event) {
         return;
     case SDL_KEYDOWN:
         if (KeyTranslator::is_fullscreen_toggle(event.key)) {
-            const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            SDL_SetWindowFullscreen(window_, full_screen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
             damaged_ = true;
             return;
         }

@@ -32,6 +32,8 @@ public:
     double time_of_day() override { return clock_.time_of_day(); }
     void switch_numlock_on() override;
 
+    bool full_screen() const;
+
     // How many frames have been shown; for measuring.
     std::uint64_t presented_frames() const { return presented_; }
 

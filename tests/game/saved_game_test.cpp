@@ -128,6 +128,12 @@ TEST(SavedGame, ANameBeyondAsciiNamesItsFileInUtf8) {
     EXPECT_TRUE(std::filesystem::exists(world.folder() / "Ren\xC3\xA9.osv"));
     const auto loaded = run_scenario("yRené{enter}", world.folder());
     EXPECT_TRUE(any_pause_shows(loaded, "Loading game...Done.")) << loaded.dump();
+
+    // The win record is named the same way.
+    world.write_data({{'`', 0}}, {});
+    const auto won = run_scenario("nRené{enter}n", world.folder());
+    EXPECT_EQ(won.status, 0) << won.dump();
+    EXPECT_TRUE(std::filesystem::exists(world.folder() / "Ren\xC3\xA9.WON"));
 }
 
 TEST(SavedGame, NoSavingInTheCity) {

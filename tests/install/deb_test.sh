@@ -23,18 +23,24 @@ check "the soundfont named" 'control Depends | grep -q timgm6mb-soundfont'
 dpkg-deb -c "$deb" | awk '{print $6}' > "$work/contents"
 for file in ./usr/bin/ombrak ./usr/libexec/ombrak/sbmidi ./usr/share/ombrak/world1.map \
             ./usr/share/applications/ombrak.desktop ./usr/share/icons/hicolor/128x128/apps/ombrak.png \
-            ./usr/share/man/man6/ombrak.6 ./usr/share/doc/ombrak/guide.txt ./usr/share/doc/ombrak/copyright; do
+            ./usr/share/man/man6/ombrak.6.gz ./usr/share/doc/ombrak/guide.txt ./usr/share/doc/ombrak/copyright; do
     check "packaged: $file" 'grep -qx "$file" "$work/contents"'
 done
 check "owned by root" '[ -z "$(dpkg-deb -c "$deb" | awk "\$2 != \"root/root\"")" ]'
 check "apt would install it here" 'apt-get install --simulate --no-install-recommends "$deb" > "$work/apt.log" 2>&1 || { cat "$work/apt.log"; false; }'
 
-# A scratch root with a dpkg database of its own.
+# A scratch root with a dpkg database of its own; dpkg gives its files to
+# root, which only root can do.
+if [ "$(id -u)" -ne 0 ]; then
+    echo "the scratch install needs root: skipped"
+    [ $failed -eq 0 ] && exit 77
+    exit $failed
+fi
 root="$work/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/tmp"
 : > "$root/var/lib/dpkg/status"
 : > "$root/var/lib/dpkg/available"
-scratch_dpkg() { dpkg --root="$root" --log=/dev/null --force-depends --force-not-root "$@"; }
+scratch_dpkg() { dpkg --root="$root" --log=/dev/null --force-depends "$@"; }
 check "installs" 'scratch_dpkg -i "$deb" > "$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; false; }'
 check "dpkg lists its files" 'scratch_dpkg -L ombrak | grep -qx /usr/bin/ombrak'
 

@@ -15,7 +15,7 @@ root="$work/stage/opt/ombrak"
 for file in bin/ombrak libexec/ombrak/sbmidi libexec/ombrak/tune1 libexec/ombrak/tune7 \
             share/ombrak/world1.map share/ombrak/OMBRAK.DAT share/ombrak/viking.spr share/ombrak/country.mid \
             share/applications/ombrak.desktop share/icons/hicolor/256x256/apps/ombrak.png \
-            share/icons/hicolor/32x32/apps/ombrak.png share/man/man6/ombrak.6 share/doc/ombrak/guide.txt; do
+            share/icons/hicolor/32x32/apps/ombrak.png share/man/man6/ombrak.6.gz share/doc/ombrak/guide.txt; do
     check "installed: $file" '[ -s "$root/$file" ]'
 done
 check "no helper on the PATH" '[ "$(ls "$root/bin")" = ombrak ]'
@@ -26,7 +26,7 @@ else
     echo "FAILED: desktop-file-validate is missing (scripts/install-deps.sh)"; failed=1
 fi
 check "manual page without warnings" \
-    '[ -z "$(MANWIDTH=80 man -l --warnings "$root/share/man/man6/ombrak.6" 2>&1 > /dev/null)" ]'
+    '[ -z "$(MANWIDTH=80 man -l --warnings "$root/share/man/man6/ombrak.6.gz" 2>&1 > /dev/null)" ]'
 
 # Moved after installing, as a package manager's DESTDIR does: the game finds
 # what it needs from its own place.

@@ -165,7 +165,7 @@ protected:
         const std::string folder = shell_quoted(world_.folder().string());
         // The shell outlives a Ctrl+C meant for the game.
         return "trap true INT; cd " + folder + " && ASAN_OPTIONS=detect_leaks=0 " + shell_quoted(OMBRAK_PROGRAM) +
-               " --terminal --data " + folder + "; stty -a > stty.txt; echo ended > ended.txt; sleep 60";
+               " --terminal --data " + folder + " --saves " + folder + "; stty -a > stty.txt; echo ended > ended.txt; sleep 60";
     }
 
     FixtureWorld world_;
@@ -282,7 +282,8 @@ TEST_F(LiveTerminal, CtrlZStopsTheGameAndFgBringsItBack) {
                                    " && export ASAN_OPTIONS=detect_leaks=0 PS1='ready> ' && exec bash --norc "
                                    "--noprofile -i");
     ASSERT_TRUE(tmux.shows("ready>"));
-    tmux.run("send-keys -l " + shell_quoted(shell_quoted(OMBRAK_PROGRAM) + " --terminal --data " + folder));
+    tmux.run("send-keys -l " +
+             shell_quoted(shell_quoted(OMBRAK_PROGRAM) + " --terminal --data " + folder + " --saves " + folder));
     tmux.keys("Enter");
     ASSERT_TRUE(tmux.shows("Are you playing a saved game <y/n>:"));
     tmux.keys("n");

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -19,8 +23,10 @@
 #include "console/font8x8.h"
 #include "console/palette.h"
 #include "frontends/headless/headless_backend.h"
+#include "frontends/play_backend.h"
 #include "frontends/rgb.h"
 #include "frontends/run_game.h"
+#include "frontends/window/window_backend.h"
 #include "frontends/window/window_geometry.h"
 #include "tests/presentation/live_support.h"
 #include "tests/support/fixture_world.h"
@@ -159,7 +165,8 @@ TEST_F(LiveWindow, TheTitleShowsTheConsolesPixelsInA4To3Picture) {
     std::fclose(nowhere);
     ASSERT_EQ(expected.cell(13, 1).code, 'A');
 
-    ChildProcess game({OMBRAK_PROGRAM, "--window", "--data", world.folder().string()}, environment_);
+    ChildProcess game({OMBRAK_PROGRAM, "--window", "--data", world.folder().string(), "--saves", world.folder().string()},
+                      environment_);
     const auto window = find_window(display_->name(), "Ombrak", 5s);
     ASSERT_TRUE(window) << "no window appeared";
 
@@ -285,4 +292,19 @@ TEST_F(LiveWindow, KeysArriveAsTheConsolesCodes) {
     }
     std::filesystem::remove(output);
     EXPECT_EQ(got, expected);
+}
+
+TEST_F(LiveWindow, OpensFullScreenWhenAskedFor) {
+    ::setenv("DISPLAY", display_->name().c_str(), 1);
+#if defined(__SANITIZE_ADDRESS__)
+    // The X and GL libraries keep what they allocate until the process ends.
+    __lsan::ScopedDisabler graphics_libraries;
+#endif
+    for (const bool full_screen : {false, true}) {
+        std::string why_not;
+        const auto backend = open_play_backend(BackendChoice::window, std::nullopt, why_not, full_screen);
+        const auto* window = dynamic_cast<const WindowBackend*>(backend.get());
+        ASSERT_NE(window, nullptr) << why_not;
+        EXPECT_EQ(window->full_screen(), full_screen);
+    }
 }

@@ -147,7 +147,7 @@ TEST_F(Clerk, PaysBySymbolAndNeverPastAFullPurse) {
 
 TEST_F(Clerk, ListsWhatIsHeldAndTakesOnlyANumberOfOne) {
     const auto run = shop_then_save({.states = {{'(', 0}, {'w', 205}, {'\\', 105}}, .item_count = 3, .damage = 9},
-                                    "s5{enter}200{enter}-1{enter}ten{enter}126.5{enter}40.4{enter}");
+                                    "s5{enter}200{enter}-1{enter}1e30{enter}ten{enter}126.5{enter}40.4{enter}");
     const int sold = pause_with(run, "'Thank you for your business.'");
     ASSERT_GE(sold, 0) << run.dump();
     EXPECT_NE(pause_screen(run, sold).find(" 40 ) label 40\n 92 ) label 92\n 119 ) label 119\n"), std::string::npos)
@@ -155,6 +155,7 @@ TEST_F(Clerk, ListsWhatIsHeldAndTakesOnlyANumberOfOne) {
     EXPECT_NE(pause_screen(run, sold).find("Enter the number of the item:5\nTry again.\n"
                                            "Enter the number of the item:200\nTry again.\n"
                                            "Enter the number of the item:-1\nTry again.\n"
+                                           "Enter the number of the item:1e30\nTry again.\n"
                                            "Enter the number of the item:ten\nRedo from start\n"
                                            "Enter the number of the item:126.5\nTry again.\n"
                                            "Enter the number of the item:40.4\n"),

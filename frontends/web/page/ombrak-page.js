@@ -21,6 +21,7 @@
   let layoutOut = 0;
   const keys = [];
   let wake = null;
+  let keyPressedAt = null;  // the last key's time, until a frame shows what it did
 
   function showNote(text) { note.textContent = text; }
 
@@ -63,6 +64,10 @@
     context.imageSmoothingQuality = 'low';
     context.drawImage(nearest, x, y, pictureWidth, pictureHeight);
     page.framesDrawn++;
+    if (keyPressedAt !== null) {
+      page.keyToFrame.push(performance.now() - keyPressedAt);
+      keyPressedAt = null;
+    }
     if (page.firstFrameAt === null) {
       page.firstFrameAt = performance.now();
       showNote('');
@@ -90,9 +95,10 @@
     },
 
     start() {
-      if (this.started) return;
+      if (this.started || params.get('music') === 'off') return;
       this.started = true;
       try {
+        // Half the driver's rate: half the work, and themes of a few instruments lose little.
         this.context = new AudioContext({ sampleRate: 22050 });
       } catch (error) {
         showNote('No sound in this browser');
@@ -116,7 +122,8 @@
       const response = await fetch('soundfont.sf2');
       if (!response.ok) throw new Error('the soundfont is missing');
       const synth = new JSSynth.AudioWorkletNodeSynthesizer();
-      synth.init(this.context.sampleRate);
+      // The driver's voices and gain.
+      synth.init(this.context.sampleRate, { polyphony: 64, initialGain: 0.8 });
       this.node = synth.createAudioNode(this.context, {});
       this.node.connect(this.context.destination);
       await synth.loadSFont(await response.arrayBuffer());
@@ -130,10 +137,9 @@
       this.synth.stopPlayer();
       await this.synth.resetPlayer();
       this.synth.midiSystemReset();
-      // Like the driver: a missing or broken song falls silent, and so does
-      // the synthesizer's work.
-      const isMidi = song.bytes.length >= 14 && String.fromCharCode(...song.bytes.subarray(0, 4)) === 'MThd';
-      if (!isMidi) {
+      // Like the driver: no song (missing, or one it would refuse) falls
+      // silent, and so does the synthesizer's work.
+      if (song.bytes.length === 0) {
         await this.context.suspend();
         this.received.push({ name: song.name, length: 0 });
         return;
@@ -206,6 +212,7 @@
     event.preventDefault();
     if (event.isComposing) return;
     keys.push({ key: event.key, code: event.code, ctrl: event.ctrlKey, alt: event.altKey, meta: event.metaKey });
+    keyPressedAt = performance.now();
     if (wake) wake();
   });
 
@@ -220,9 +227,11 @@
   savesList.addEventListener('change', () => canvas.focus());
   new ResizeObserver(requestDraw).observe(canvas);
 
+  // Also read by the tests and the benchmark.
   const page = {
     framesDrawn: 0,
-    firstFrameAt: null,
+    firstFrameAt: null,  // since the page began to load, in milliseconds
+    keyToFrame: [],      // from each key to the frame that followed it, in milliseconds
     waitingForKey: false,
     shown: 0,
     ended: false,

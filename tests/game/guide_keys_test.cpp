@@ -1,0 +1,96 @@
+// The player's guide and the game agree: every command key the guide lists
+// is one the game answers, and every key the game answers is in the guide.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "tests/support/fixture_world.h"
+#include "tests/support/scenario.h"
+
+namespace {
+
+// Named keys as the guide writes them, in the key-script syntax.
+const std::map<std::string, std::string> named_keys = {
+    {"Up", "{up}"},       {"Down", "{down}"}, {"Left", "{left}"}, {"Right", "{right}"},
+    {"Space", " "},       {"Enter", "{enter}"}, {"Esc", "{esc}"}, {"Tab", "{tab}"},
+    {"Backspace", "{bs}"}, {"Delete", "{del}"}, {"Home", "{home}"}, {"End", "{end}"},
+    {"Insert", "{ins}"},
+};
+
+std::string script_key(const std::string& key) {
+    if (const auto named = named_keys.find(key); named != named_keys.end()) {
+        return named->second;
+    }
+    return key == "{" ? "{{" : key;
+}
+
+// The first word of each indented line under the heading "COMMAND KEYS",
+// up to the next heading.
+std::set<std::string> keys_in_guide() {
+    std::ifstream guide(OMBRAK_GUIDE);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(guide, line);) {
+        lines.push_back(line);
+    }
+    std::set<std::string> keys;
+    bool inside = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const bool heading = !line.empty() && line[0] != ' ' && i + 1 < lines.size() &&
+                             lines[i + 1].find_first_not_of('-') == std::string::npos && !lines[i + 1].empty();
+        if (heading) {
+            inside = line == "COMMAND KEYS";
+            continue;
+        }
+        if (inside && line.size() > 2 && line.compare(0, 2, "  ") == 0 && line[2] != ' ') {
+            std::istringstream words(line);
+            std::string key;
+            words >> key;
+            keys.insert(key);
+        }
+    }
+    return keys;
+}
+
+bool answered(const ScenarioResult& result) {
+    for (const std::string& screen : result.pauses) {
+        if (screen.find("Illegal command.") != std::string::npos) {
+            return false;
+        }
+    }
+    return result.screen_text.find("Illegal command.") == std::string::npos;
+}
+
+}  // namespace
+
+TEST(PlayersGuide, ListsExactlyTheKeysTheGameAnswers) {
+    const std::set<std::string> listed = keys_in_guide();
+    ASSERT_GT(listed.size(), 20u) << "no key table found in " << OMBRAK_GUIDE;
+    for (const std::string& key : listed) {
+        EXPECT_TRUE(key.size() == 1 || named_keys.count(key) == 1) << "the test cannot press \"" << key << "\"";
+    }
+
+    std::vector<std::string> candidates;
+    for (const auto& [name, script] : named_keys) {
+        candidates.push_back(name);
+    }
+    for (char code = '!'; code <= '~'; ++code) {
+        candidates.emplace_back(1, code);
+    }
+
+    FixtureWorld world;
+    world.write_map("world1.map", walled_map());
+    for (const std::string& key : candidates) {
+        const ScenarioResult result = run_scenario(new_game_keys + script_key(key), world.folder());
+        const bool is_answered = answered(result);
+        if (is_answered && listed.count(key) == 0) {
+            ADD_FAILURE() << "the game answers \"" << key << "\" but the guide does not list it\n" << result.dump();
+        } else if (!is_answered && listed.count(key) == 1) {
+            ADD_FAILURE() << "the guide lists \"" << key << "\" but the game calls it an illegal command";
+        }
+    }
+}
