@@ -1,22 +1,30 @@
 #include "items/turn_items.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "items/inventory.h"
 
 namespace {
 
-constexpr std::int16_t gold_bonus = 50;
+constexpr int gold_bonus = 50;
+
+// The purse stops at its ends rather than wrapping round.
+std::int16_t purse_plus(std::int16_t gold, int coins) {
+    return static_cast<std::int16_t>(std::clamp<int>(gold + coins, std::numeric_limits<std::int16_t>::min(),
+                                                     std::numeric_limits<std::int16_t>::max()));
+}
 
 }  // namespace
 
 void settle_gold_bonus(GameState& g) {
     if (is_carried(g, gold_coins) && g.gold_flag == 0) {
         g.gold_flag = 1;
-        g.gold = static_cast<std::int16_t>(g.gold + gold_bonus);
+        g.gold = purse_plus(g.gold, gold_bonus);
     } else if (!is_carried(g, gold_coins) && g.gold_flag == 1) {
         g.gold_flag = 0;
-        g.gold = static_cast<std::int16_t>(g.gold - gold_bonus);
+        g.gold = purse_plus(g.gold, -gold_bonus);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/win.h"
 #include "tests/items/item_scene.h"
 
 namespace {
@@ -102,13 +103,18 @@ TEST_F(SpellsAndWin, PickingUpTheZazaradWins) {
     EXPECT_EQ(play({}, "gn").status, 0);
     EXPECT_EQ(read_file(world.folder() / "Hero.WON"), "Hero\r\nLevel:\r\n 1 \r\nExp:\r\n 0 \r\nWON OMBRAK\r\n");
 
-    // Wielded or worn is not carried.
+    // Wielded or worn is not carried. Play cannot put the ZAZARAD in the hand
+    // or on the body, and a saved game that does is refused before any wait.
     for (float state : {105.0f, 205.0f}) {
         Pack pack;
         pack.states['`'] = state;
         const auto held = play(pack, ".");
         EXPECT_EQ(held.status, 3) << state;
+        EXPECT_TRUE(paused_with(held, "An item state is out of range")) << state << held.dump();
         EXPECT_FALSE(paused_with(held, "ZAZARAD")) << state;
+        GameState g;
+        g.symbol_state['`'] = state;
+        EXPECT_FALSE(zazarad_carried(g)) << state;
     }
 }
 

@@ -145,7 +145,15 @@ const scenes = {
   async title(url, browser) {
     const page = await openPage(browser, url);
     await settle(page);
-    sameScreen(await pageScreen(page), headlessScreen(''), 'the title');
+    const title = headlessScreen('');
+    sameScreen(await pageScreen(page), title, 'the title');
+    // Alt+Enter fills the screen and is no key of the game.
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('Alt');
+    await page.waitForFunction(() => document.fullscreenElement?.id === 'screen', { timeout: 5000 });
+    await settle(page);
+    sameScreen(await pageScreen(page), title, 'the title in full screen');
   },
 
   // Keys typed in the page walk the player as the same key script does.
@@ -175,6 +183,45 @@ const scenes = {
     const saves = mkdtempSync(join(scratch, 'saves-'));
     writeFileSync(join(saves, 'Tester.osv'), saved);
     sameScreen(loaded, headlessScreen('yTester{enter}', saves), 'the loaded game');
+  },
+
+  // A saved game downloaded from one browser and loaded from the file in
+  // another; a file that cannot be a saved game is refused.
+  async save_files(url, browser) {
+    const downloads = mkdtempSync(join(scratch, 'downloads-'));
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    const page = await openPage(browser, url);
+    await press(page, [...newGame, ...toTheGate, 'ArrowDown']);
+    const beforeSaving = await pageScreen(page);
+    await press(page, ['S']);
+    await page.select('#saves', 'Tester.osv');
+    await page.click('#download');
+    const file = join(downloads, 'Tester.osv');
+    const deadline = Date.now() + 10000;
+    while (!existsSync(file) || statSync(file).size === 0) {
+      if (Date.now() > deadline) fail('the download button gave no file');
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    const kept = Buffer.from(await page.evaluate(() => btoa(String.fromCharCode(...Module.ombrakFiles.read('Tester.osv')))), 'base64');
+    if (!readFileSync(file).equals(kept)) fail('the downloaded file differs from the saved game');
+
+    // Another browser profile: its own, empty storage.
+    const other = await browser.createBrowserContext();
+    const fresh = await openPage(other, url);
+    const upload = await fresh.$('#upload');
+    const notes = join(downloads, 'notes.txt');
+    writeFileSync(notes, 'not a saved game');
+    await upload.uploadFile(notes);
+    await fresh.waitForFunction(() => document.getElementById('note').textContent.includes('NAME.osv'));
+    await upload.uploadFile(file);
+    await fresh.waitForFunction(() => Module.ombrakFiles.list().includes('Tester.osv'));
+    const names = await fresh.evaluate(() => Module.ombrakFiles.list());
+    if (names.length !== 1) fail(`the other browser keeps ${JSON.stringify(names)}`);
+    await press(fresh, ['y', ...'Tester', 'Enter']);
+    const loaded = await pageScreen(fresh);
+    if (!rows(loaded, 1, 20).equals(rows(beforeSaving, 1, 20))) fail('the game loaded from the file has another map');
+    if (!rows(loaded, 22, 23).equals(rows(beforeSaving, 22, 23))) fail('the game loaded from the file has other counts');
   },
 
   // A picture scene (the sponsor's, on the far side of the first map) shows

@@ -188,11 +188,13 @@
       showNote(file.name + ' is too large to be a saved game');
       return;
     }
-    Module.ombrakFiles.write(file.name, new Uint8Array(await file.arrayBuffer()));
+    // The game asks for NAME and opens NAME.osv, so the ending is written as it spells it.
+    const name = file.name.slice(0, -4) + '.osv';
+    Module.ombrakFiles.write(name, new Uint8Array(await file.arrayBuffer()));
     const trouble = await Module.ombrakFiles.store();
     if (trouble) page.storageTrouble(trouble);
     listSaves();
-    showNote('Saved game ' + file.name.slice(0, -4) + ' is ready to load');
+    showNote('Saved game ' + name.slice(0, -4) + ' is ready to load');
   }
 
   function isControl(target) {
