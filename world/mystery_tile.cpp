@@ -1,9 +1,10 @@
 #include "world/mystery_tile.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <string>
 
-#include "console/fatal_error.h"
 #include "game/rounding.h"
 #include "game/status_lines.h"
 #include "items/spells.h"
@@ -76,11 +77,11 @@ Next teleported(Game& game) {
     return Next::reload_map;
 }
 
+// Experience stops at the ends of its range instead of overflowing.
 std::int32_t doubled(std::int32_t value) {
-    if (value > std::numeric_limits<std::int32_t>::max() / 2 || value < std::numeric_limits<std::int32_t>::min() / 2) {
-        raise_fatal(fatal::overflow);
-    }
-    return value * 2;
+    using limits = std::numeric_limits<std::int32_t>;
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{value} * 2, limits::min(), limits::max()));
 }
 
 void surprise_level(GameState& g) {

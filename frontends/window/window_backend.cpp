@@ -29,7 +29,9 @@ std::unique_ptr<WindowBackend> WindowBackend::open(std::optional<double> start_c
     int width = 0;
     int height = 0;
     start_size(desktop.w, desktop.h, width, height);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden until its renderer is made: an OpenGL renderer replaces a window
+    // made without OpenGL by a new one, and keys typed into the first are lost.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (full_screen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
@@ -51,6 +53,7 @@ std::unique_ptr<WindowBackend> WindowBackend::open(std::optional<double> start_c
         SDL_Quit();
         return nullptr;
     }
+    SDL_ShowWindow(window);
     return std::unique_ptr<WindowBackend>(new WindowBackend(start_clock, window, renderer));
 }
 
@@ -151,6 +154,12 @@ void WindowBackend::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         damaged_ = true;
         return;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        // The textures' contents are gone: upload and scale everything again.
+        uploaded_pixels_.clear();
+        damaged_ = true;
+        return;
     case SDL_KEYDOWN:
         if (KeyTranslator::is_fullscreen_toggle(event.key)) {
             SDL_SetWindowFullscreen(window_, full_screen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -168,9 +177,9 @@ void WindowBackend::handle(const SDL_Event& event) {
 
 // Pixels as palette indices become colours here, so a palette change
 // recolours every pixel of that index in the same frame.
-void WindowBackend::fit(SizedTexture& sized, PixelSize size, int access, SDL_ScaleMode scale_mode) {
+bool WindowBackend::fit(SizedTexture& sized, PixelSize size, int access, SDL_ScaleMode scale_mode) {
     if (sized.texture != nullptr && sized.size == size) {
-        return;
+        return false;
     }
     if (sized.texture != nullptr) {
         SDL_DestroyTexture(sized.texture);
@@ -178,43 +187,100 @@ void WindowBackend::fit(SizedTexture& sized, PixelSize size, int access, SDL_Sca
     sized.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, size.width, size.height);
     SDL_SetTextureScaleMode(sized.texture, scale_mode);
     sized.size = size;
+    return true;
 }
 
-void WindowBackend::upload(const Screen& screen) {
-    fit(source_, PixelSize{screen.width, screen.height}, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest);
+// The pixels that differ from the last upload, as one rectangle; all of
+// them after a new size or palette. Empty when nothing changed.
+SDL_Rect WindowBackend::changed_area(const Screen& screen, bool fresh_texture) {
+    const SDL_Rect whole{0, 0, screen.width, screen.height};
+    if (fresh_texture || uploaded_pixels_.size() != screen.pixels.size() || uploaded_palette_ != screen.palette) {
+        return whole;
+    }
+    int left = screen.width, right = -1, top = screen.height, bottom = -1;
+    for (int y = 0; y < screen.height; ++y) {
+        const auto at = static_cast<std::size_t>(y * screen.width);
+        const auto* now = &screen.pixels[at];
+        const auto* before = &uploaded_pixels_[at];
+        if (std::equal(now, now + screen.width, before)) {
+            continue;
+        }
+        top = std::min(top, y);
+        bottom = y;
+        int x = 0;
+        while (now[x] == before[x]) {
+            ++x;
+        }
+        left = std::min(left, x);
+        int last = screen.width - 1;
+        while (now[last] == before[last]) {
+            --last;
+        }
+        right = std::max(right, last);
+    }
+    if (bottom < 0) {
+        return SDL_Rect{0, 0, 0, 0};
+    }
+    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+SDL_Rect WindowBackend::upload(const Screen& screen) {
+    const bool fresh = fit(source_, PixelSize{screen.width, screen.height}, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest);
+    const SDL_Rect area = changed_area(screen, fresh);
+    if (area.w == 0) {
+        return area;
+    }
     std::array<Uint32, 256> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i) {
         colours[i] = 0xFF000000u | rgb_of(screen.palette[i]);
     }
     void* locked = nullptr;
     int pitch = 0;
-    if (source_.texture == nullptr || SDL_LockTexture(source_.texture, nullptr, &locked, &pitch) != 0) {
-        return;
+    if (source_.texture == nullptr || SDL_LockTexture(source_.texture, &area, &locked, &pitch) != 0) {
+        uploaded_pixels_.clear();
+        return SDL_Rect{0, 0, screen.width, screen.height};
     }
-    for (int y = 0; y < screen.height; ++y) {
+    for (int y = 0; y < area.h; ++y) {
         auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(locked) + static_cast<std::ptrdiff_t>(y) * pitch);
-        const std::uint8_t* pixels = &screen.pixels[static_cast<std::size_t>(y * screen.width)];
-        for (int x = 0; x < screen.width; ++x) {
+        const std::uint8_t* pixels = &screen.pixels[static_cast<std::size_t>((area.y + y) * screen.width + area.x)];
+        for (int x = 0; x < area.w; ++x) {
             line[x] = colours[pixels[x]];
         }
     }
     SDL_UnlockTexture(source_.texture);
+    uploaded_pixels_ = screen.pixels;
+    uploaded_palette_ = screen.palette;
+    return area;
 }
 
 void WindowBackend::present(const Screen& screen) {
+    const bool redraw_all = damaged_;
     damaged_ = false;
     last_present_ = now();
-    upload(screen);
+    const SDL_Rect changed = upload(screen);
 
     int output_width = 0;
     int output_height = 0;
     SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
     const PixelRect place = picture_rect(output_width, output_height);
     const PixelSize scaled = nearest_size(screen.width, screen.height, place.width, place.height);
-    fit(prescaled_, scaled, SDL_TEXTUREACCESS_TARGET, SDL_ScaleModeLinear);
-    SDL_SetRenderTarget(renderer_, prescaled_.texture);
-    SDL_RenderCopy(renderer_, source_.texture, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    const bool fresh = fit(prescaled_, scaled, SDL_TEXTUREACCESS_TARGET, SDL_ScaleModeLinear);
+    // At whole multiples only the changed pixels need scaling again; the
+    // scaled texture keeps the rest.
+    const bool whole_multiples = scaled.width % screen.width == 0 && scaled.height % screen.height == 0;
+    const bool partial = !fresh && !redraw_all && whole_multiples;
+    if (!partial || changed.w > 0) {
+        SDL_SetRenderTarget(renderer_, prescaled_.texture);
+        if (partial) {
+            const int kx = scaled.width / screen.width;
+            const int ky = scaled.height / screen.height;
+            const SDL_Rect target{changed.x * kx, changed.y * ky, changed.w * kx, changed.h * ky};
+            SDL_RenderCopy(renderer_, source_.texture, &changed, &target);
+        } else {
+            SDL_RenderCopy(renderer_, source_.texture, nullptr, nullptr);
+        }
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
 
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

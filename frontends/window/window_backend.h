@@ -41,7 +41,9 @@ private:
     WindowBackend(std::optional<double> start_clock, SDL_Window* window, SDL_Renderer* renderer);
     void handle(const SDL_Event& event);
     void present(const Screen& screen);
-    void upload(const Screen& screen);
+    // Uploads what changed since the last upload; the rectangle it covered.
+    SDL_Rect upload(const Screen& screen);
+    SDL_Rect changed_area(const Screen& screen, bool fresh_texture);
 
     PlayClock clock_;
     SDL_Window* window_;
@@ -51,8 +53,8 @@ private:
         SDL_Texture* texture = nullptr;
         PixelSize size;
     };
-    // Makes the texture anew when the size it needs has changed.
-    void fit(SizedTexture& sized, PixelSize size, int access, SDL_ScaleMode scale_mode);
+    // Makes the texture anew when the size it needs has changed; whether it did.
+    bool fit(SizedTexture& sized, PixelSize size, int access, SDL_ScaleMode scale_mode);
 
     SizedTexture source_;     // the screen's pixels at their size
     SizedTexture prescaled_;  // the same, scaled by nearest neighbour
@@ -63,4 +65,6 @@ private:
     KeyTranslator keys_;
     std::deque<InputEvent> events_;
     std::uint64_t presented_ = 0;
+    std::vector<std::uint8_t> uploaded_pixels_;  // what source_ holds, as palette indices
+    std::array<Rgb6, 256> uploaded_palette_{};
 };

@@ -294,6 +294,53 @@ TEST_F(LiveWindow, KeysArriveAsTheConsolesCodes) {
     EXPECT_EQ(got, expected);
 }
 
+// A window shown before its renderer is made is replaced by another one, and
+// keys typed into the first are lost: the window appears once, ready.
+TEST_F(LiveWindow, TheWindowIsShownOnlyOnceReady) {
+    WindowMapWatch watch(display_->name());
+    ASSERT_TRUE(watch.ready());
+    ::setenv("DISPLAY", display_->name().c_str(), 1);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler graphics_libraries;
+#endif
+    std::string why_not;
+    const auto backend = open_play_backend(BackendChoice::window, std::nullopt, why_not);
+    ASSERT_NE(backend, nullptr) << why_not;
+    const auto seen = watch.seen();
+    EXPECT_EQ(seen.shown, 1);
+    EXPECT_EQ(seen.destroyed_after_showing, 0);
+}
+
+TEST_F(LiveWindow, SmallChangesAfterTheFirstFrameShowExactly) {
+    FixtureWorld world;
+    world.write_map("world1.map", walled_map());
+    const auto headless_screen = [&](const std::string& keys) {
+        Screen screen;
+        std::FILE* nowhere = std::fopen("/dev/null", "w");
+        HeadlessBackend quiet(parse_key_script(keys), 43200, nowhere, nullptr);
+        run_game(quiet, Folders{world.folder(), world.folder(), world.folder()}, &screen);
+        std::fclose(nowhere);
+        return screen;
+    };
+    ChildProcess game({OMBRAK_PROGRAM, "--window", "--data", world.folder().string()}, environment_);
+    const auto window = find_window(display_->name(), "Ombrak", 5s);
+    ASSERT_TRUE(window) << "no window appeared";
+    std::string first;
+    const Screen title = headless_screen("");
+    ASSERT_TRUE(shot_when(*window, [&](const Image& shot) { return wrong_pixels(shot, title, first) == 0; }));
+
+    // A letter, a name, then single steps: each frame changes a few cells.
+    xdotool("windowfocus --sync " + *window);
+    for (const auto& [keys, typed] : {std::pair<std::string, std::string>{"n", "n"}, {"nBob{enter}", "B o b Return"},
+                                      {"nBob{enter}{right}", "Right"}, {"nBob{enter}{right}{down}", "Down"}}) {
+        const Screen expected = headless_screen(keys);
+        xdotool("key " + typed);
+        const auto image = shot_when(*window, [&](const Image& shot) { return wrong_pixels(shot, expected, first) == 0; });
+        ASSERT_TRUE(image) << keys;
+        EXPECT_EQ(wrong_pixels(*image, expected, first), 0) << keys << ": " << first;
+    }
+}
+
 TEST_F(LiveWindow, OpensFullScreenWhenAskedFor) {
     ::setenv("DISPLAY", display_->name().c_str(), 1);
 #if defined(__SANITIZE_ADDRESS__)

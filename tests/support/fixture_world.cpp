@@ -79,7 +79,7 @@ void FixtureWorld::write_save(const std::string& name, const SavedPlace& place) 
         return line.append(std::to_string(value)).append(" \r\n");
     };
     for (int value : {place.damage, place.row, place.column, place.view_top, place.view_bottom, place.depth,
-                      place.char_level, 50, 0, 0, 0, 5, place.hits, 55, 0, 0, 0, 0, 0, 0, 0}) {
+                      place.char_level, 50, 0, 0, place.exp, place.exp_next, place.hits, 55, 0, 0, 0, 0, 0, 0, 0}) {
         save += number(value);
     }
     write(name + ".osv", save);

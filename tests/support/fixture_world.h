@@ -35,6 +35,7 @@ public:
         int damage = 1;
         int hits = 55;
         int char_level = 1;
+        int exp = 0, exp_next = 5;
     };
     void write_save(const std::string& name, const SavedPlace& place) const;
 

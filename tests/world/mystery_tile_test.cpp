@@ -157,3 +157,21 @@ TEST_F(MysteryTile, TheCatacombsTwoTilesLeadToEachOther) {
     EXPECT_EQ(east.code_at(17, 2), '?') << east.dump();
     EXPECT_EQ(east.code_at(13, 62), '@') << east.dump();
 }
+
+TEST_F(MysteryTile, TheSurpriseLevelHoldsExperienceWithinItsRange) {
+    constexpr int most = 2147483647;
+    constexpr int least = -2147483647 - 1;
+    const struct {
+        int exp_next, doubled;
+    } cases[] = {{1073741823, 2147483646}, {1073741824, most}, {most, most}, {-1073741825, least}};
+    for (const auto& c : cases) {
+        FixtureWorld::SavedPlace place{"world2.map", rows, 5, 30};
+        place.exp_next = c.exp_next;
+        world.write_save("Lucky", place);
+        const auto run = roll(10);
+        EXPECT_EQ(run.status, 3) << c.exp_next << run.dump();
+        const GameState g = state_after(10);
+        EXPECT_EQ(g.exp, c.exp_next);
+        EXPECT_EQ(g.exp_next, c.doubled) << c.exp_next;
+    }
+}

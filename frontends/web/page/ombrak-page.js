@@ -119,6 +119,7 @@
       });
       await this.context.audioWorklet.addModule('libfluidsynth.js');
       await this.context.audioWorklet.addModule('js-synthesizer.worklet.js');
+      await this.context.audioWorklet.addModule('ombrak-worklet.js');
       const response = await fetch('soundfont.sf2');
       if (!response.ok) throw new Error('the soundfont is missing');
       const synth = new JSSynth.AudioWorkletNodeSynthesizer();
@@ -126,6 +127,7 @@
       synth.init(this.context.sampleRate, { polyphony: 64, initialGain: 0.8 });
       this.node = synth.createAudioNode(this.context, {});
       this.node.connect(this.context.destination);
+      await synth.callFunction('ombrakSeamlessLoops', null);
       await synth.loadSFont(await response.arrayBuffer());
       this.synth = synth;
     },
@@ -188,11 +190,13 @@
       showNote(file.name + ' is too large to be a saved game');
       return;
     }
-    Module.ombrakFiles.write(file.name, new Uint8Array(await file.arrayBuffer()));
+    // The game asks for NAME and opens NAME.osv, so the ending is written as it spells it.
+    const name = file.name.slice(0, -4) + '.osv';
+    Module.ombrakFiles.write(name, new Uint8Array(await file.arrayBuffer()));
     const trouble = await Module.ombrakFiles.store();
     if (trouble) page.storageTrouble(trouble);
     listSaves();
-    showNote('Saved game ' + file.name.slice(0, -4) + ' is ready to load');
+    showNote('Saved game ' + name.slice(0, -4) + ' is ready to load');
   }
 
   function isControl(target) {
