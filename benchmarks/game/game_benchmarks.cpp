@@ -82,6 +82,34 @@ void full_map_drawing(benchmark::State& state) {
 }
 BENCHMARK(full_map_drawing)->Unit(benchmark::kMicrosecond);
 
+// A full drawing where every cell changes: two maps drawn in turn.
+void full_map_drawing_all_new(benchmark::State& state) {
+    FixtureWorld world;
+    HeadlessBackend backend(KeyScript{}, 43200, stdout, nullptr);
+    Console console(backend, folders_of(world));
+    Game game{console, GameState{}};
+    const auto walled = walled_map();
+    auto water = walled;
+    for (auto& row : water) {
+        for (std::size_t column = 0; column + 1 < row.size(); ++column) {
+            row[column] = row[column] == '.' ? '4' : '.';
+        }
+    }
+    game.state.view_top = 1;
+    game.state.view_bottom = 20;
+    game.state.depth = 1;
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        const auto& rows = flip ? water : walled;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            game.state.map_grid[row + 1] = rows[row];
+        }
+        benchmark::DoNotOptimize(draw_map(game));
+    }
+}
+BENCHMARK(full_map_drawing_all_new)->Unit(benchmark::kMicrosecond);
+
 // A backend that really waits: the game's own cost while nobody presses a key.
 class SleepingBackend : public Backend {
 public:

@@ -35,16 +35,16 @@ case "$place" in
     # A small map of the place, reached by loading a saved game at row 10,
     # column 5: on a key, on the dungeon's floor, or left of the city's shop door.
     row() { printf '%s\r\n' "$1"; }
-    wall=$(printf '%064d' 0 | tr 0 '%')q
-    floor="%$(printf '%062d' 0 | tr 0 .)%q"
+    wall=$(printf '%064d' 0 | tr 0 a)q
+    floor="f$(printf '%062d' 0 | tr 0 .)fq"
     case "$place" in
       label) map=world1.map; depth=1 ;;
       dungeon) map=level1.map; depth=2 ;;
       shop) map=city.map; depth=0 ;;
     esac
     door=$floor
-    [ "$place" = label ] && door="%...#$(printf '%058d' 0 | tr 0 .)%q"
-    [ "$place" = shop ] && door="%....n$(printf '%057d' 0 | tr 0 .)%q"
+    [ "$place" = label ] && door="f...#$(printf '%058d' 0 | tr 0 .)fq"
+    [ "$place" = shop ] && door="f....n$(printf '%057d' 0 | tr 0 .)fq"
     { row "$wall"; for r in $(seq 2 19); do if [ "$r" = 10 ]; then row "$door"; else row "$floor"; fi; done; row "$wall"; } > "$world/$map"
     {
       for _ in $(seq 94); do printf ' 1 \r\n'; done
@@ -62,7 +62,7 @@ if [ "$backend" = window ]; then
   exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null & echo "pid $!")
   read -r _ server <&3
   read -r display <&3
-  (cd "$home" && DISPLAY=":$display" exec "$build/bin/ombrak" --window --data "$world") &
+  (cd "$home" && DISPLAY=":$display" exec "$build/bin/ombrak" --window --data "$world" --saves "$home") &
   game=$!
   sleep 2
   for key in "${keys[@]}"; do
@@ -75,7 +75,7 @@ if [ "$backend" = window ]; then
   done
 else
   tmux -L "$session" new-session -d -x 80 -y 25 -c "$home" \
-    "TERM=xterm-256color COLORTERM=truecolor exec $build/bin/ombrak --terminal --data $world"
+    "TERM=xterm-256color COLORTERM=truecolor exec $build/bin/ombrak --terminal --data $world --saves $home"
   sleep 2
   game=$(tmux -L "$session" list-panes -F '#{pane_pid}')
   for key in "${keys[@]}"; do

@@ -132,6 +132,31 @@ void one_cell_change(benchmark::State& state) {
     }
 }
 
+// A turn on the shipped world's first map: one step down the road, which
+// redraws the cell left and the player. At most 40 bytes a cell.
+void shipped_surface_turn(benchmark::State& state) {
+    const Frame before = frame_of_screen(shipped_screen("nBench{enter}"), nullptr);
+    const Frame after = frame_of_screen(shipped_screen("nBench{enter}{down}"), nullptr);
+    std::size_t changed_cells = 0;
+    for (std::size_t i = 0; i < before.cells.size(); ++i) {
+        changed_cells += before.cells[i] == after.cells[i] ? 0 : 1;
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        FrameEncoder encoder(ColourDepth::truecolor, frame_columns);
+        encoder.clear(0, 0);
+        encoder.update(before);
+        const std::string out = encoder.update(after);
+        bytes = out.size();
+        benchmark::DoNotOptimize(out);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["changed_cells"] = static_cast<double>(changed_cells);
+    if (changed_cells == 0 || bytes > 40 * changed_cells) {
+        state.SkipWithError("a turn costs more than 40 bytes a changed cell");
+    }
+}
+
 // A picture with a box and a line of text, in a terminal of 80×25 or 160×50;
 // then the line's last word changes.
 void picture_screen(benchmark::State& state) {
@@ -173,4 +198,5 @@ BENCHMARK(full_map_screen);
 BENCHMARK(shipped_world1_screen);
 BENCHMARK(shipped_city_screen);
 BENCHMARK(one_cell_change);
+BENCHMARK(shipped_surface_turn);
 BENCHMARK_MAIN();

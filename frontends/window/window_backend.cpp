@@ -29,7 +29,9 @@ std::unique_ptr<WindowBackend> WindowBackend::open(std::optional<double> start_c
     int width = 0;
     int height = 0;
     start_size(desktop.w, desktop.h, width, height);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden until its renderer is made: an OpenGL renderer replaces a window
+    // made without OpenGL by a new one, and keys typed into the first are lost.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (full_screen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
@@ -51,6 +53,7 @@ std::unique_ptr<WindowBackend> WindowBackend::open(std::optional<double> start_c
         SDL_Quit();
         return nullptr;
     }
+    SDL_ShowWindow(window);
     return std::unique_ptr<WindowBackend>(new WindowBackend(start_clock, window, renderer));
 }
 

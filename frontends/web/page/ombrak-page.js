@@ -119,6 +119,7 @@
       });
       await this.context.audioWorklet.addModule('libfluidsynth.js');
       await this.context.audioWorklet.addModule('js-synthesizer.worklet.js');
+      await this.context.audioWorklet.addModule('ombrak-worklet.js');
       const response = await fetch('soundfont.sf2');
       if (!response.ok) throw new Error('the soundfont is missing');
       const synth = new JSSynth.AudioWorkletNodeSynthesizer();
@@ -126,6 +127,7 @@
       synth.init(this.context.sampleRate, { polyphony: 64, initialGain: 0.8 });
       this.node = synth.createAudioNode(this.context, {});
       this.node.connect(this.context.destination);
+      await synth.callFunction('ombrakSeamlessLoops', null);
       await synth.loadSFont(await response.arrayBuffer());
       this.synth = synth;
     },

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Builds the bench preset, runs every benchmark and prints one table: each
+# figure beside its target, and "meets" or by how much it misses.
+# Usage: benchmarks/report.sh [IDLE_SECONDS]   (10 seconds of each idle place)
+# Needs Xvfb, xdotool and tmux for the window and terminal figures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+idle_seconds=${1:-10}
+cmake --preset bench > /dev/null
+cmake --build --preset bench -j6 > /dev/null
+bin=build/bench/bin
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+
+# Each benchmark program once, as JSON.
+run_json() {  # PROGRAM [FILTER]
+  local program=$1 filter=${2:-.}
+  "$bin/$program" --benchmark_format=json --benchmark_filter="$filter" > "$results/$program.json" 2> /dev/null || true
+}
+run_json game_benchmarks
+run_json item_benchmarks
+run_json combat_benchmarks
+run_json terminal_bytes_bench
+run_json bench_music_player
+run_json bench_music_driver BM_DriverPlayingOneSecond
+xvfb-run -a "$bin/window_latency_bench" --benchmark_format=json > "$results/window_latency_bench.json" 2> /dev/null || true
+
+# A value of a benchmark's JSON: FIELD of the run NAME (times in the run's unit).
+pick() {  # PROGRAM NAME FIELD
+  awk -v want="$2" -v field="$3" '
+    $1 == "\"name\":" { gsub(/[",]/, "", $2); name = $2 }
+    name == want && $1 == "\"" field "\":" { gsub(/[",]/, "", $2); print $2; exit }
+  ' "$results/$1.json"
+}
+# A run's time in microseconds, whatever unit it reports.
+micros() {  # PROGRAM NAME [cpu_time|real_time]
+  local value unit
+  value=$(pick "$1" "$2" "${3:-cpu_time}")
+  unit=$(pick "$1" "$2" time_unit)
+  [ -z "$value" ] && return 0
+  awk -v v="$value" -v u="$unit" 'BEGIN { f = (u == "ns") ? 0.001 : (u == "ms") ? 1000 : (u == "s") ? 1e6 : 1; printf "%.4g", v * f }'
+}
+# The largest of several figures (for "an item command": the slowest command).
+largest() { printf '%s\n' "$@" | awk 'NF { if (max == "" || $1 > max) max = $1 } END { print max }'; }
+
+row() {  # WHAT VALUE UNIT TARGET (lower is better)
+  local what=$1 value=$2 unit=$3 target=$4 verdict
+  if [ -z "$value" ]; then
+    verdict="not measured"
+    value="-"
+  else
+    value=$(awk -v v="$value" 'BEGIN { printf "%.4g", v }')
+    verdict=$(awk -v v="$value" -v t="$target" 'BEGIN {
+      if (v <= t) print "meets"; else printf "misses by %.0f%%", 100 * (v - t) / t }')
+  fi
+  printf '| %-50s | %10s | %-6s | %8s | %-16s |\n' "$what" "$value" "$unit" "$target" "$verdict"
+}
+
+idle() {  # BACKEND PLACE
+  bash benchmarks/presentation/idle_cpu.sh "$bin/.." "$1" "$2" "$idle_seconds" 2> /dev/null || true
+}
+
+item_commands=(inventory_list wield_and_unwield wear_and_remove drop_and_get drop_list quaff_nothing eat use_candle
+  use_list open_door zen heal_spell spell_list)
+item_figures=()
+for name in "${item_commands[@]}"; do item_figures+=("$(micros item_benchmarks "$name/iterations:100000/process_time")"); done
+shop_figures=()
+for name in doctor bank clerk; do shop_figures+=("$(micros game_benchmarks "shop_scene_redraw/$name")"); done
+exchange=$(pick combat_benchmarks fight_exchange us_per_exchange)
+driver_ms=$(pick bench_music_driver BM_DriverPlayingOneSecond/repeats:3_mean cpu_time)
+
+echo "| figure | value | unit | target | verdict |"
+echo "|---|---:|---|---:|---|"
+row "start-up to the first question" "$(micros game_benchmarks start_up)" us 10000
+row "a surface turn" "$(micros game_benchmarks surface_turn)" us 10
+row "a full redraw (the same map again)" "$(micros game_benchmarks full_map_drawing)" us 50
+row "a full redraw (every cell new)" "$(micros game_benchmarks full_map_drawing_all_new)" us 50
+row "an item command (the slowest of ${#item_commands[@]})" "$(largest "${item_figures[@]}")" us 100
+row "a level change" "$(micros game_benchmarks level_change/process_time)" us 500
+row "a fight exchange" "${exchange:+$(awk -v v="$exchange" 'BEGIN { printf "%.4g", v }')}" us 1000
+row "a shop redraw (the slowest of three)" "$(largest "${shop_figures[@]}")" us 2000
+for backend in window terminal; do
+  row "idle at the first question, $backend" "$(idle "$backend" question)" "% core" 0.1
+  row "idle at the map, $backend" "$(idle "$backend" map)" "% core" 0.1
+  row "idle at the map on a labelled cell, $backend" "$(idle "$backend" label)" "% core" 0.1
+  row "idle in a shop, $backend" "$(idle "$backend" shop)" "% core" 0.1
+  row "idle in the dungeon with five monsters, $backend" "$(idle "$backend" dungeon)" "% core" 2
+done
+latency=key_to_present/iterations:100/manual_time
+row "key to presented frame, window (mean)" "$(pick window_latency_bench "$latency" real_time)" ms 16.7
+row "key to presented frame, window (slowest of 100)" "$(pick window_latency_bench "$latency" slowest_ms)" ms 16.7
+row "terminal bytes of one changed cell" "$(pick terminal_bytes_bench one_cell_change bytes)" bytes 40
+row "terminal bytes of a turn (two cells)" "$(pick terminal_bytes_bench shipped_surface_turn bytes)" bytes 80
+row "terminal bytes of a full screen / its characters" "$(pick terminal_bytes_bench shipped_world1_screen ratio_to_characters | awk 'NF { printf "%.2f", $1 }')" ratio 2.5
+row "a theme player's start to exit (median)" "$(pick bench_music_player BM_PlayerWithDriver/repeats:5/real_time_median real_time)" ms 5
+row "the driver's CPU while playing" "${driver_ms:+$(awk -v v="$driver_ms" 'BEGIN { printf "%.2f", v / 10 }')}" "% core" 3
+row "the driver's memory while playing" "$(pick bench_music_driver BM_DriverPlayingOneSecond/repeats:3_mean resident_MB | awk 'NF { printf "%.1f", $1 }')" MB 64
