@@ -59,18 +59,13 @@ std::pair<int, int> reached(const std::vector<SharpPicture::Tap>& taps, int from
     return {low, high};
 }
 
-std::uint32_t blend(std::uint32_t top_left, std::uint32_t top_right, std::uint32_t bottom_left,
-                    std::uint32_t bottom_right, int wx, int wy) {
-    std::uint32_t out = 0xFF000000u;
-    for (const int shift : {16, 8, 0}) {
-        const auto part = [shift](std::uint32_t colour) { return (colour >> shift) & 0xFFu; };
-        const std::uint32_t top = part(top_left) * static_cast<std::uint32_t>(256 - wx) + part(top_right) * static_cast<std::uint32_t>(wx);
-        const std::uint32_t bottom =
-            part(bottom_left) * static_cast<std::uint32_t>(256 - wx) + part(bottom_right) * static_cast<std::uint32_t>(wx);
-        const std::uint32_t value = (top * static_cast<std::uint32_t>(256 - wy) + bottom * static_cast<std::uint32_t>(wy) + 32768) >> 16;
-        out |= value << shift;
-    }
-    return out;
+// Two colours mixed, the second's share in 256ths; red and blue are worked
+// in one word and green in another, each lane with room for the product.
+std::uint32_t mix(std::uint32_t first, std::uint32_t second, std::uint32_t weight) {
+    const std::uint32_t keep = 256 - weight;
+    const std::uint32_t red_blue = ((first & 0xFF00FFu) * keep + (second & 0xFF00FFu) * weight + 0x800080u) >> 8;
+    const std::uint32_t green = ((first & 0x00FF00u) * keep + (second & 0x00FF00u) * weight + 0x008000u) >> 8;
+    return 0xFF000000u | (red_blue & 0xFF00FFu) | (green & 0x00FF00u);
 }
 
 }  // namespace
@@ -97,19 +92,30 @@ void SharpPicture::draw(const Screen& screen, const std::array<std::uint32_t, 25
     const auto width = static_cast<std::size_t>(screen.width);
     for (int y = area.y; y < area.y + area.height; ++y) {
         const Tap& row = rows_[static_cast<std::size_t>(y - place_.y)];
+        std::uint32_t* out = canvas + static_cast<std::ptrdiff_t>(y) * pitch;
+        // Most rows of a scaled picture repeat the one above.
+        if (y > area.y && row == rows_[static_cast<std::size_t>(y - 1 - place_.y)]) {
+            std::copy_n(out - pitch + area.x, area.width, out + area.x);
+            continue;
+        }
         const std::uint8_t* upper = pixels + static_cast<std::size_t>(row.first) * width;
         const std::uint8_t* lower = pixels + static_cast<std::size_t>(row.second) * width;
-        std::uint32_t* out = canvas + static_cast<std::ptrdiff_t>(y) * pitch;
+        const auto wy = static_cast<std::uint32_t>(row.weight);
         for (int x = area.x; x < area.x + area.width; ++x) {
             const Tap& column = columns_[static_cast<std::size_t>(x - place_.x)];
+            const auto wx = static_cast<std::uint32_t>(column.weight);
             const std::uint8_t a = upper[column.first];
             const std::uint8_t b = upper[column.second];
+            if (wy == 0) {
+                out[x] = a == b ? colours[a] : mix(colours[a], colours[b], wx);
+                continue;
+            }
             const std::uint8_t c = lower[column.first];
             const std::uint8_t d = lower[column.second];
             if (a == b && a == c && a == d) {
                 out[x] = colours[a];
             } else {
-                out[x] = blend(colours[a], colours[b], colours[c], colours[d], column.weight, row.weight);
+                out[x] = mix(mix(colours[a], colours[b], wx), mix(colours[c], colours[d], wx), wy);
             }
         }
     }
