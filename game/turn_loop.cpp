@@ -57,6 +57,12 @@ Next command_wait(Game& game) {
     cap_hits(g);
     g.last_key = "";
     g.turn_step_done = 0;
+    // The monsters walk whether a key comes or not, so where they do this
+    // poll only looks, even when the last poll took a key and no delay came
+    // since (it would wait for the next key with the monsters standing).
+    if (monsters_walk(g)) {
+        con.counted_delay(0);
+    }
     g.last_key = con.poll_key();
     if (const auto fight = monster_phase(game)) {
         return *fight;
