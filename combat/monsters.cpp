@@ -177,11 +177,9 @@ void draw_monsters(Game& game) {
     }
 }
 
-bool monsters_walk(const GameState& g) { return g.depth != 0 && g.depth != 1; }
-
 std::optional<Next> monster_phase(Game& game) {
     auto& g = game.state;
-    if (!monsters_walk(g)) {
+    if (g.depth == 0 || g.depth == 1) {
         return std::nullopt;
     }
     if (g.monsters_placed != all_placed) {

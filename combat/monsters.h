@@ -14,8 +14,6 @@
 // already polled is kept: the monsters make one pass and it stays the
 // command. Next::fight (with fight_monster set) when a monster met the player.
 std::optional<Next> monster_phase(Game& game);
-// True where the monster phase runs: below the surface.
-bool monsters_walk(const GameState& g);
 
 // All five slots at random floor cells of their rectangles, then drawn.
 void place_monsters(Game& game);

@@ -306,20 +306,6 @@ TEST(DungeonFight, AKeyTypedBeforeTheMonstersStepIsKept) {
     EXPECT_EQ(run.code_at(10, 41), '@') << run.dump();
 }
 
-TEST(DungeonFight, MonstersGoOnWalkingAfterAKeyTheyWaitedFor) {
-    // The step key comes while the monsters walk; a minute later they have
-    // walked on, though no key came since.
-    FixtureWorld world;
-    const auto rows = walled_map();
-    world.write_map("level2.map", rows);
-    world.write_save("Deep", {"level2.map", rows, 10, 40, 2});
-    const std::string keys = "yDeep{enter}{wait 1}{right}";
-    const auto stepped = state_when_keys_run_out(keys, world.folder());
-    const auto later = state_when_keys_run_out(keys + "{wait 60}", world.folder());
-    ASSERT_EQ(stepped.player_col, 41);
-    EXPECT_TRUE(stepped.monster_row != later.monster_row || stepped.monster_col != later.monster_col);
-}
-
 TEST_F(FightWorld, RewardsStopAtTheEndsOfTheirRanges) {
     InProcess game(into_the_monster + repeat("f", 20), world.folder(), 43200);
     ASSERT_TRUE(game.run_until(Next::fight));

@@ -238,7 +238,7 @@
     keyToFrame: [],      // from each key to the frame that followed it, in milliseconds
     waitingForKey: false,
     shown: 0,
-    ended: false,
+    finished: false,  // the game has ended
     music,
 
     startClock() {
@@ -296,7 +296,7 @@
     storageTrouble(error) { showNote('Saved games cannot be kept in this browser (' + error + ')'); },
 
     ended() {
-      page.ended = true;
+      page.finished = true;
       showNote('The game has ended: reload the page to play again');
     },
   };
