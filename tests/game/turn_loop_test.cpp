@@ -23,3 +23,20 @@ TEST(TurnLoop, MonstersGoOnSteppingAfterAKeyTheMonsterPhaseTook) {
     ASSERT_EQ(run.status, 3) << run.dump();
     EXPECT_EQ(run.screen.mode, ScreenMode::PictureMode) << "the monster never stepped:\n" << run.dump();
 }
+
+TEST(TurnLoop, TheHealingCellHealsOneHitAfterTheStatusLinesOfEachTurn) {
+    FixtureWorld world;
+    auto rows = walled_map();
+    put(rows, 10, 10, 'z');
+    world.write_map("world1.map", rows);
+    FixtureWorld::SavedPlace place{"world1.map", rows, 10, 10};
+    place.hits = 53;
+    world.write_save("P", place);
+    // The turn step of the load heals first: its status line still shows 53.
+    const auto loaded = run_scenario("yP{enter}", world.folder());
+    EXPECT_NE(loaded.row(22).find(" Hits: 53 ( 55 )"), std::string::npos) << loaded.dump();
+    const auto rested = run_scenario("yP{enter}.", world.folder());
+    EXPECT_NE(rested.row(22).find(" Hits: 54 ( 55 )"), std::string::npos) << rested.dump();
+    const auto full = run_scenario("yP{enter}....", world.folder());
+    EXPECT_NE(full.row(22).find(" Hits: 55 ( 55 )"), std::string::npos) << full.dump();
+}
