@@ -199,7 +199,7 @@ TEST_F(FightWorld, TheFirstWinGivesExperienceGoldAndALevel) {
 TEST_F(FightWorld, ABlowBelowOneWinsAtOnceAndAWeaponGainsDamage) {
     InProcess game(into_the_monster + repeat("f", 20), world.folder(), 43200);
     ASSERT_TRUE(game.run_until(Next::fight));
-    game.state().damage = 80;
+    game.state().damage = game.state().base_damage = 80;  // a strong weapon in the light
     game.state().weapon_wielded = 1;
     game.run_out();
     EXPECT_EQ(game.state().damage, 81);
@@ -221,6 +221,18 @@ TEST_F(FightWorld, ABlowBelowOneWinsAtOnceAndAWeaponGainsDamage) {
         EXPECT_FALSE(has(screens[i], "The Monster attacks:")) << screens[i];
     }
     EXPECT_TRUE(has(game.pauses(), "Damage up 1"));
+}
+
+TEST_F(FightWorld, AWinInTheDarkKeepsTheWeaponsDamage) {
+    InProcess game(into_the_monster + repeat("f", 60), world.folder(), 43200);
+    ASSERT_TRUE(game.run_until(Next::fight));
+    game.state().hits = game.state().max_hits = 5000;  // lives through the long fight
+    game.state().damage = 1;  // no candle below the third level
+    game.state().base_damage = 80;
+    game.state().weapon_wielded = 1;
+    game.run_out();
+    ASSERT_TRUE(has(game.pauses(), "Damage up 1"));
+    EXPECT_EQ(game.state().base_damage, 81);
 }
 
 TEST_F(FightWorld, SurprisesAndFailedRunsAreAnsweredByTheMonster) {
