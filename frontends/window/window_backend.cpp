@@ -29,8 +29,9 @@ std::unique_ptr<WindowBackend> WindowBackend::open(std::optional<double> start_c
     int width = 0;
     int height = 0;
     start_size(desktop.w, desktop.h, width, height);
-    // Hidden until its renderer is made: an OpenGL renderer replaces a window
-    // made without OpenGL by a new one, and keys typed into the first are lost.
+    // Hidden until its surface is made: a surface drawn through OpenGL (the
+    // fallback below) replaces a window made without OpenGL by a new one, and
+    // keys typed into the first are lost.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (full_screen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
