@@ -140,8 +140,10 @@ std::optional<Next> monster_answers(Game& game, int slot) {
     }
     if (g.fight_won == 1 && g.weapon_wielded == 1) {
         show_message(game, "Damage up 1", 15, 1);
+        // Both go up by one: in the dark `damage` is 1 for the moment, and
+        // copying it would throw the weapon's own damage away.
         g.damage = g.damage + 1;
-        g.base_damage = g.damage;
+        g.base_damage = g.base_damage + 1;
         clear_message_line(game);
     }
     if (g.fight_won != 1) {

@@ -417,6 +417,16 @@ std::string Console::poll_key() {
     return {};
 }
 
+std::string Console::look_for_key() {
+    if (!queue_.empty()) {
+        std::string key = std::move(queue_.front());
+        queue_.pop_front();
+        return key;
+    }
+    const InputEvent event = backend_.wait(screen_, backend_.now(), WaitFor::key);
+    return event.kind == InputEvent::Kind::key ? event.key : std::string{};
+}
+
 // Keys typed before a pause began must not end it, wherever they wait.
 void Console::take_held_keys() {
     for (InputEvent& event : backend_.take_held_input()) {

@@ -58,6 +58,9 @@ public:
     // waits for one; right after a delay or a timed pause it only looks, so a
     // loop that a delay paces keeps its pace.
     std::string poll_key();
+    // The oldest waiting key, or "" at once: for a wait that something else
+    // paces after it (the monsters' steps).
+    std::string look_for_key();
     void pause(int seconds);
     // A pacing count turned into time; keys pressed meanwhile wait in the queue.
     void counted_delay(float count);

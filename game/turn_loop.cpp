@@ -30,6 +30,9 @@ bool has_standing_message(int code) {
     return (code >= 33 && code <= 47) || (code >= 58 && code <= 63) || (code >= 91 && code <= 126);
 }
 
+// Below the surface the monster phase goes on from this wait and paces it.
+bool monsters_roam(const GameState& g) { return g.depth != 0 && g.depth != 1; }
+
 void cap_hits(GameState& g) {
     if (g.hits > g.max_hits) {
         g.hits = g.max_hits;
@@ -57,7 +60,8 @@ Next command_wait(Game& game) {
     cap_hits(g);
     g.last_key = "";
     g.turn_step_done = 0;
-    g.last_key = con.poll_key();
+    // Waiting here for a key would hold the monsters still until one came.
+    g.last_key = monsters_roam(g) ? con.look_for_key() : con.poll_key();
     if (const auto fight = monster_phase(game)) {
         return *fight;
     }

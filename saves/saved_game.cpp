@@ -114,9 +114,11 @@ Next save_game(Game& game) {
     con.locate(message_row, 1);
     con.set_colour(15);
     con.print_text_inline("Saving game...");
-    // A name the file system refuses loses nothing: the game goes on.
+    // A name the file system refuses loses nothing: the game goes on as it
+    // was, so the monsters and the damage change only once the file is there.
+    GameState saved = g;
     try {
-        con.write_player_file(save_file_name(g), saved_text(g));
+        con.write_player_file(save_file_name(g), saved_text(saved));
     } catch (const FatalError& error) {
         con.locate(message_row, 1);
         con.print_text(error.message + std::string(20, ' '));
@@ -124,6 +126,8 @@ Next save_game(Game& game) {
         clear_message_line(game);
         return Next::command_wait;
     }
+    g.map_grid = std::move(saved.map_grid);
+    g.damage = saved.damage;
     con.print_text("Done.");
     con.pause(1);
     clear_message_line(game);

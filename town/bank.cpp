@@ -32,6 +32,16 @@ float ask_amount(Game& game, std::string_view question, std::int16_t limit, std:
     }
 }
 
+// A purse or account already full can take no amount; asking would only
+// refuse every answer.
+bool is_full(std::int16_t coins) { return coins >= std::numeric_limits<std::int16_t>::max(); }
+
+// The answer to too much, given at once.
+void refuse_amount(Game& game) {
+    game.console.print_text("Try again.");
+    game.console.pause(1);
+}
+
 std::int16_t nearest_coins(float value) { return static_cast<std::int16_t>(round_to_int(value)); }
 
 void withdraw(Game& game) {
@@ -39,6 +49,10 @@ void withdraw(Game& game) {
     if (g.bank_balance < smallest_withdrawing_balance) {
         // These words whatever the balance.
         shop_says(game, "'You only have 100 gold coins in your   account! Aborted...'", 1);
+        return;
+    }
+    if (is_full(g.gold)) {
+        refuse_amount(game);
         return;
     }
     const float amount = ask_amount(game, "Withdraw how much? (1-", g.bank_balance, g.gold);
@@ -53,6 +67,10 @@ void deposit(Game& game) {
     // amount would be accepted and the question would never end.
     if (g.gold <= 0) {
         shop_says(game, "'No gold to deposit!'", 1);
+        return;
+    }
+    if (is_full(g.bank_balance)) {
+        refuse_amount(game);
         return;
     }
     const float amount = ask_amount(game, "Deposit how much? (1-", g.gold, g.bank_balance);

@@ -29,7 +29,10 @@ std::unique_ptr<WindowBackend> WindowBackend::open(std::optional<double> start_c
     int width = 0;
     int height = 0;
     start_size(desktop.w, desktop.h, width, height);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden until its surface is made: a surface drawn through OpenGL (the
+    // fallback below) replaces a window made without OpenGL by a new one, and
+    // keys typed into the first are lost.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (full_screen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
@@ -40,22 +43,26 @@ std::unique_ptr<WindowBackend> WindowBackend::open(std::optional<double> start_c
         SDL_Quit();
         return nullptr;
     }
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (renderer == nullptr) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    // The window's own surface, sent to the display a changed rectangle at a
+    // time (shared memory on X11). A surface drawn through a renderer would
+    // send and draw the whole window for every change; that is only the
+    // fallback where the display has no plain surface to offer.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    if (SDL_GetWindowSurface(window) == nullptr) {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1", SDL_HINT_OVERRIDE);
+        if (SDL_GetWindowSurface(window) == nullptr) {
+            why_not = std::string("cannot draw in a window: ") + SDL_GetError();
+            SDL_DestroyWindow(window);
+            SDL_Quit();
+            return nullptr;
+        }
     }
-    if (renderer == nullptr) {
-        why_not = std::string("cannot draw in a window: ") + SDL_GetError();
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return nullptr;
-    }
-    return std::unique_ptr<WindowBackend>(new WindowBackend(start_clock, window, renderer));
+    SDL_ShowWindow(window);
+    return std::unique_ptr<WindowBackend>(new WindowBackend(start_clock, window));
 }
 
-WindowBackend::WindowBackend(std::optional<double> start_clock, SDL_Window* window, SDL_Renderer* renderer)
-    : clock_(start_clock), window_(window), renderer_(renderer) {
+WindowBackend::WindowBackend(std::optional<double> start_clock, SDL_Window* window)
+    : clock_(start_clock), window_(window) {
     SDL_DisplayMode mode{};
     const bool known = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0;
     refresh_interval_ = 1.0 / (known ? mode.refresh_rate : fallback_refresh_rate);
@@ -68,12 +75,9 @@ bool WindowBackend::full_screen() const {
 
 WindowBackend::~WindowBackend() {
     SDL_StopTextInput();
-    for (SizedTexture* sized : {&prescaled_, &source_}) {
-        if (sized->texture != nullptr) {
-            SDL_DestroyTexture(sized->texture);
-        }
+    if (canvas_ != nullptr) {
+        SDL_FreeSurface(canvas_);
     }
-    SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_Quit();
 }
@@ -151,12 +155,6 @@ void WindowBackend::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         damaged_ = true;
         return;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-        // The textures' contents are gone: upload and scale everything again.
-        uploaded_pixels_.clear();
-        damaged_ = true;
-        return;
     case SDL_KEYDOWN:
         if (KeyTranslator::is_fullscreen_toggle(event.key)) {
             SDL_SetWindowFullscreen(window_, full_screen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -172,118 +170,121 @@ void WindowBackend::handle(const SDL_Event& event) {
     }
 }
 
+namespace {
+
+// The canvas takes the window surface's layout where that is 32-bit RGB, so
+// copying to it is a plain copy; any other gets converted by the copy.
+Uint32 canvas_format(const SDL_Surface& surface) {
+    const Uint32 format = surface.format->format;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        return format;
+    }
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
+constexpr int band_height = 8;  // a text row
+
+}  // namespace
+
+// The pixels that differ from the last frame, as one rectangle for each
+// band of a text row's height (five monsters far apart stay five small
+// areas), each widened to the window pixels that blend it.
+std::vector<PixelRect> WindowBackend::changed_areas(const Screen& screen) const {
+    std::vector<PixelRect> areas;
+    for (int band = 0; band < screen.height; band += band_height) {
+        int left = screen.width, right = -1, top = -1, bottom = -1;
+        for (int y = band; y < std::min(band + band_height, screen.height); ++y) {
+            const auto at = static_cast<std::size_t>(y * screen.width);
+            const auto* now = &screen.pixels[at];
+            const auto* before = &drawn_pixels_[at];
+            if (std::equal(now, now + screen.width, before)) {
+                continue;
+            }
+            top = top < 0 ? y : top;
+            bottom = y;
+            int x = 0;
+            while (now[x] == before[x]) {
+                ++x;
+            }
+            left = std::min(left, x);
+            int last = screen.width - 1;
+            while (now[last] == before[last]) {
+                --last;
+            }
+            right = std::max(right, last);
+        }
+        if (bottom >= 0) {
+            const PixelRect area = picture_.affected({left, top, right - left + 1, bottom - top + 1});
+            if (area.width > 0) {
+                areas.push_back(area);
+            }
+        }
+    }
+    return areas;
+}
+
 // Pixels as palette indices become colours here, so a palette change
 // recolours every pixel of that index in the same frame.
-bool WindowBackend::fit(SizedTexture& sized, PixelSize size, int access, SDL_ScaleMode scale_mode) {
-    if (sized.texture != nullptr && sized.size == size) {
-        return false;
+void WindowBackend::present(const Screen& screen) {
+    bool send_all = damaged_;
+    damaged_ = false;
+    last_present_ = now();
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+        drawn_pixels_.clear();  // drawn whole once there is a surface again
+        return;
     }
-    if (sized.texture != nullptr) {
-        SDL_DestroyTexture(sized.texture);
+    const PixelSize source{screen.width, screen.height};
+    if (canvas_ == nullptr || canvas_->w != surface->w || canvas_->h != surface->h ||
+        canvas_->format->format != canvas_format(*surface) || laid_out_source_ != source) {
+        if (canvas_ != nullptr) {
+            SDL_FreeSurface(canvas_);
+        }
+        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, canvas_format(*surface));
+        if (canvas_ == nullptr) {
+            drawn_pixels_.clear();
+            return;
+        }
+        SDL_SetSurfaceBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        SDL_FillRect(canvas_, nullptr, SDL_MapRGB(canvas_->format, 0, 0, 0));
+        picture_.layout(screen.width, screen.height, surface->w, surface->h);
+        laid_out_source_ = source;
+        drawn_pixels_.clear();
+        send_all = true;
     }
-    sized.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, size.width, size.height);
-    SDL_SetTextureScaleMode(sized.texture, scale_mode);
-    sized.size = size;
-    return true;
-}
 
-// The pixels that differ from the last upload, as one rectangle; all of
-// them after a new size or palette. Empty when nothing changed.
-SDL_Rect WindowBackend::changed_area(const Screen& screen, bool fresh_texture) {
-    const SDL_Rect whole{0, 0, screen.width, screen.height};
-    if (fresh_texture || uploaded_pixels_.size() != screen.pixels.size() || uploaded_palette_ != screen.palette) {
-        return whole;
-    }
-    int left = screen.width, right = -1, top = screen.height, bottom = -1;
-    for (int y = 0; y < screen.height; ++y) {
-        const auto at = static_cast<std::size_t>(y * screen.width);
-        const auto* now = &screen.pixels[at];
-        const auto* before = &uploaded_pixels_[at];
-        if (std::equal(now, now + screen.width, before)) {
-            continue;
+    std::vector<PixelRect> areas;
+    if (drawn_pixels_.size() != screen.pixels.size() || drawn_palette_ != screen.palette) {
+        if (picture_.place().width > 0 && picture_.place().height > 0) {
+            areas.push_back(picture_.place());
         }
-        top = std::min(top, y);
-        bottom = y;
-        int x = 0;
-        while (now[x] == before[x]) {
-            ++x;
-        }
-        left = std::min(left, x);
-        int last = screen.width - 1;
-        while (now[last] == before[last]) {
-            --last;
-        }
-        right = std::max(right, last);
+    } else {
+        areas = changed_areas(screen);
     }
-    if (bottom < 0) {
-        return SDL_Rect{0, 0, 0, 0};
-    }
-    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
-}
-
-SDL_Rect WindowBackend::upload(const Screen& screen) {
-    const bool fresh = fit(source_, PixelSize{screen.width, screen.height}, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest);
-    const SDL_Rect area = changed_area(screen, fresh);
-    if (area.w == 0) {
-        return area;
-    }
-    std::array<Uint32, 256> colours{};
+    std::array<std::uint32_t, 256> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i) {
         colours[i] = 0xFF000000u | rgb_of(screen.palette[i]);
     }
-    void* locked = nullptr;
-    int pitch = 0;
-    if (source_.texture == nullptr || SDL_LockTexture(source_.texture, &area, &locked, &pitch) != 0) {
-        uploaded_pixels_.clear();
-        return SDL_Rect{0, 0, screen.width, screen.height};
+    for (const PixelRect& area : areas) {
+        picture_.draw(screen, colours, area, static_cast<std::uint32_t*>(canvas_->pixels), canvas_->pitch / 4);
     }
-    for (int y = 0; y < area.h; ++y) {
-        auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(locked) + static_cast<std::ptrdiff_t>(y) * pitch);
-        const std::uint8_t* pixels = &screen.pixels[static_cast<std::size_t>((area.y + y) * screen.width + area.x)];
-        for (int x = 0; x < area.w; ++x) {
-            line[x] = colours[pixels[x]];
+    drawn_pixels_ = screen.pixels;
+    drawn_palette_ = screen.palette;
+
+    std::vector<SDL_Rect> sent;
+    if (send_all) {
+        sent.push_back(SDL_Rect{0, 0, surface->w, surface->h});
+    } else {
+        for (const PixelRect& area : areas) {
+            sent.push_back(SDL_Rect{area.x, area.y, area.width, area.height});
         }
     }
-    SDL_UnlockTexture(source_.texture);
-    uploaded_pixels_ = screen.pixels;
-    uploaded_palette_ = screen.palette;
-    return area;
-}
-
-void WindowBackend::present(const Screen& screen) {
-    const bool redraw_all = damaged_;
-    damaged_ = false;
-    last_present_ = now();
-    const SDL_Rect changed = upload(screen);
-
-    int output_width = 0;
-    int output_height = 0;
-    SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
-    const PixelRect place = picture_rect(output_width, output_height);
-    const PixelSize scaled = nearest_size(screen.width, screen.height, place.width, place.height);
-    const bool fresh = fit(prescaled_, scaled, SDL_TEXTUREACCESS_TARGET, SDL_ScaleModeLinear);
-    // At whole multiples only the changed pixels need scaling again; the
-    // scaled texture keeps the rest.
-    const bool whole_multiples = scaled.width % screen.width == 0 && scaled.height % screen.height == 0;
-    const bool partial = !fresh && !redraw_all && whole_multiples;
-    if (!partial || changed.w > 0) {
-        SDL_SetRenderTarget(renderer_, prescaled_.texture);
-        if (partial) {
-            const int kx = scaled.width / screen.width;
-            const int ky = scaled.height / screen.height;
-            const SDL_Rect target{changed.x * kx, changed.y * ky, changed.w * kx, changed.h * ky};
-            SDL_RenderCopy(renderer_, source_.texture, &changed, &target);
-        } else {
-            SDL_RenderCopy(renderer_, source_.texture, nullptr, nullptr);
-        }
-        SDL_SetRenderTarget(renderer_, nullptr);
+    for (SDL_Rect rect : sent) {
+        SDL_Rect into = rect;
+        SDL_BlitSurface(canvas_, &rect, surface, &into);
     }
-
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    // One to one on an axis already at the picture's length, so no blending there.
-    const SDL_Rect target{place.x, place.y, place.width, place.height};
-    SDL_RenderCopy(renderer_, prescaled_.texture, nullptr, &target);
-    SDL_RenderPresent(renderer_);
+    if (!sent.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
+    }
     ++presented_;
 }

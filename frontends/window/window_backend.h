@@ -14,6 +14,7 @@
 #include "console/backend.h"
 #include "frontends/play_clock.h"
 #include "frontends/shown_screen.h"
+#include "frontends/window/sharp_picture.h"
 #include "frontends/window/window_geometry.h"
 #include "frontends/window/window_keys.h"
 
@@ -38,33 +39,26 @@ public:
     std::uint64_t presented_frames() const { return presented_; }
 
 private:
-    WindowBackend(std::optional<double> start_clock, SDL_Window* window, SDL_Renderer* renderer);
+    WindowBackend(std::optional<double> start_clock, SDL_Window* window);
     void handle(const SDL_Event& event);
     void present(const Screen& screen);
-    // Uploads what changed since the last upload; the rectangle it covered.
-    SDL_Rect upload(const Screen& screen);
-    SDL_Rect changed_area(const Screen& screen, bool fresh_texture);
+    // The window areas the screen's changes since the last frame touch.
+    std::vector<PixelRect> changed_areas(const Screen& screen) const;
 
     PlayClock clock_;
     SDL_Window* window_;
-    SDL_Renderer* renderer_;
-    // A texture and the size it was made for.
-    struct SizedTexture {
-        SDL_Texture* texture = nullptr;
-        PixelSize size;
-    };
-    // Makes the texture anew when the size it needs has changed; whether it did.
-    bool fit(SizedTexture& sized, PixelSize size, int access, SDL_ScaleMode scale_mode);
-
-    SizedTexture source_;     // the screen's pixels at their size
-    SizedTexture prescaled_;  // the same, scaled by nearest neighbour
+    // The window's pixels as last drawn, in the window surface's own layout
+    // where it is 32-bit RGB, so only what changed is copied and sent.
+    SDL_Surface* canvas_ = nullptr;
+    SharpPicture picture_;
+    PixelSize laid_out_source_;
     double refresh_interval_;
     double last_present_ = -1;
     ShownScreen shown_;
-    bool damaged_ = true;  // the window needs drawing whatever the screen did
+    bool damaged_ = true;  // the window needs sending whole whatever the screen did
     KeyTranslator keys_;
     std::deque<InputEvent> events_;
     std::uint64_t presented_ = 0;
-    std::vector<std::uint8_t> uploaded_pixels_;  // what source_ holds, as palette indices
-    std::array<Rgb6, 256> uploaded_palette_{};
+    std::vector<std::uint8_t> drawn_pixels_;  // what canvas_ shows, as palette indices
+    std::array<Rgb6, 256> drawn_palette_{};
 };

@@ -4,14 +4,14 @@
 
 namespace {
 
-constexpr int largest_texture_side = 8192;
+constexpr int largest_scaled_side = 8192;
 
 int nearest_length(int source, int picture) {
     if (static_cast<long long>(picture) * 2 < static_cast<long long>(source) * 3) {
         return std::max(1, picture);
     }
     const int wanted = (picture + source - 1) / source;
-    return source * std::max(1, std::min(wanted, largest_texture_side / source));
+    return source * std::max(1, std::min(wanted, largest_scaled_side / source));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ struct PixelSize {
 // then takes it to the picture. An axis that grows less than 1.5 times goes
 // straight to the picture's length, as blending would blur nearly every pixel
 // there; a longer one to the smallest whole multiple of the source that
-// reaches the picture (kept within what a texture holds), so the linear step
+// reaches the picture (kept within 8192 pixels), so the linear step
 // only softens each pixel's edge.
 PixelSize nearest_size(int source_width, int source_height, int picture_width, int picture_height);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/support/fixture_world.h"
@@ -67,4 +68,30 @@ TEST_F(TrapWorld, BrokenDeathPicturesEndInAFatalError) {
     world.remove("trap.spr");
     const auto missing = run_scenario(trap_death, world.folder());
     EXPECT_NE(missing.screen_text.find("File not found"), std::string::npos) << missing.dump();
+}
+
+TEST(EndOfGame, OnlyADeathWithoutAPictureRunsTheOutsideProgram) {
+    // A dying character beside a monster and a trap: "f" fights, {right} steps.
+    FixtureWorld world;
+    auto rows = walled_map();
+    put(rows, 10, 21, 'M');
+    put(rows, 11, 22, 'x');
+    world.write_map("world1.map", rows);
+    world.write("viking.spr", "0,0,2,16,1,1028");
+    world.write("trap.spr", "0,0,2,8,1,4");
+    world.write("death", "#!/bin/sh\ntouch death-ran\n");
+    std::filesystem::permissions(world.folder() / "death", std::filesystem::perms::owner_all);
+    FixtureWorld::SavedPlace place{"world1.map", rows, 11, 21};
+    place.hits = 1;
+    world.write_save("Frail", place);
+    const struct {
+        std::string keys;
+        bool runs;
+    } deaths[] = {{"{right}", false}, {"{up}" + repeat("f", 40), true}};
+    for (const auto& death : deaths) {
+        world.remove("death-ran");
+        const GameState g = state_when_keys_run_out("yFrail{enter}" + death.keys, world.folder(), true);
+        EXPECT_TRUE(death.runs ? g.hits < 1 : g.death_cause == 1) << death.keys;
+        EXPECT_EQ(std::filesystem::exists(world.folder() / "death-ran"), death.runs) << death.keys;
+    }
 }

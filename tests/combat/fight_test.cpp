@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -197,7 +199,7 @@ TEST_F(FightWorld, TheFirstWinGivesExperienceGoldAndALevel) {
 TEST_F(FightWorld, ABlowBelowOneWinsAtOnceAndAWeaponGainsDamage) {
     InProcess game(into_the_monster + repeat("f", 20), world.folder(), 43200);
     ASSERT_TRUE(game.run_until(Next::fight));
-    game.state().damage = 80;
+    game.state().damage = game.state().base_damage = 80;  // a strong weapon in the light
     game.state().weapon_wielded = 1;
     game.run_out();
     EXPECT_EQ(game.state().damage, 81);
@@ -219,6 +221,18 @@ TEST_F(FightWorld, ABlowBelowOneWinsAtOnceAndAWeaponGainsDamage) {
         EXPECT_FALSE(has(screens[i], "The Monster attacks:")) << screens[i];
     }
     EXPECT_TRUE(has(game.pauses(), "Damage up 1"));
+}
+
+TEST_F(FightWorld, AWinInTheDarkKeepsTheWeaponsDamage) {
+    InProcess game(into_the_monster + repeat("f", 60), world.folder(), 43200);
+    ASSERT_TRUE(game.run_until(Next::fight));
+    game.state().hits = game.state().max_hits = 5000;  // lives through the long fight
+    game.state().damage = 1;  // no candle below the third level
+    game.state().base_damage = 80;
+    game.state().weapon_wielded = 1;
+    game.run_out();
+    ASSERT_TRUE(has(game.pauses(), "Damage up 1"));
+    EXPECT_EQ(game.state().base_damage, 81);
 }
 
 TEST_F(FightWorld, SurprisesAndFailedRunsAreAnsweredByTheMonster) {
@@ -302,4 +316,20 @@ TEST(DungeonFight, AKeyTypedBeforeTheMonstersStepIsKept) {
     const auto run = run_scenario("yDeep{enter}{right}", world.folder());
     ASSERT_EQ(run.status, 3) << run.dump();
     EXPECT_EQ(run.code_at(10, 41), '@') << run.dump();
+}
+
+TEST_F(FightWorld, RewardsStopAtTheEndsOfTheirRanges) {
+    InProcess game(into_the_monster + repeat("f", 20), world.folder(), 43200);
+    ASSERT_TRUE(game.run_until(Next::fight));
+    auto& g = game.state();
+    g.damage = 80;
+    g.exp = 2'000'000'000;
+    g.exp_next = 2'100'000'000;
+    g.gold = 32766;
+    game.run_out();
+    EXPECT_EQ(g.exp, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(g.exp_next, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(g.gold, 32767);
+    EXPECT_EQ(g.char_level, 2);
+    EXPECT_TRUE(has(game.pauses(), "Experience increased to 2147483647 and gold to 32767 ."));
 }

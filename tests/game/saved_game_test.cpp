@@ -231,3 +231,16 @@ TEST(SavedGame, AViewLeftScrolledByTheCityStillLoads) {
     EXPECT_TRUE(any_pause_shows(run, "Loading game...Done.")) << run.dump();
     EXPECT_EQ(run.code_at(9, 15), '@') << run.dump();
 }
+
+// A save that cannot be written leaves the game as it was: the monster beside
+// the player is still there to fight.
+TEST(SavedGame, ASaveThatFailsChangesNothing) {
+    FixtureWorld world;
+    auto rows = walled_map();
+    put(rows, 11, 22, 'M');
+    world.write_map("world1.map", rows);
+    world.write("viking.spr", "0,0,2,16,1,1028");
+    const auto run = run_scenario("na/b{enter}S{right}", world.folder());
+    EXPECT_TRUE(any_pause_shows(run, "Bad file name")) << run.dump();
+    EXPECT_EQ(run.screen.mode, ScreenMode::PictureMode) << run.dump();
+}

@@ -232,3 +232,22 @@ TEST_F(GetDrop, NoSingleItemIsLeftInTheCity) {
     EXPECT_TRUE(paused_with(run, "\nYou dropped label 35")) << run.dump();
     EXPECT_EQ(run.row(23), counters_line(1, 0, 0, 0, 0, 0));
 }
+
+// In the city the screen row is not the map row: get and drop act on the
+// cell the player is drawn on.
+TEST_F(GetDrop, InTheScrolledCityGetAndDropUseTheMapRow) {
+    std::vector<std::string> city(58, "f" + std::string(78, '.') + "f");
+    city[13][70] = '!';  // map row 14, the screen row the player ends on
+    city[16][70] = '#';  // map row 17, where the player stands
+    world.write_map("city.map", city);
+    world.write_map("world1.map", walled_map());
+    // In through the gate at row 9, column 15, then down until the view has scrolled by 3.
+    const std::string keys = new_game_keys + "{up}{up}" + repeat("{left}", 7) + repeat("{down}", 8) + "g{left}d#";
+    const auto run = run_scenario(keys, world.folder());
+    EXPECT_TRUE(paused_with(run, "\nYou picked up label 35\n")) << run.dump();
+    EXPECT_TRUE(paused_with(run, "\nYou dropped label 35")) << run.dump();
+    const GameState g = state_when_keys_run_out(keys, world.folder());
+    EXPECT_EQ(g.view_top, 4);
+    EXPECT_EQ(g.map_grid[17].substr(69, 2), "#.");
+    EXPECT_EQ(g.map_grid[14].substr(69, 2), ".!");
+}

@@ -1,5 +1,6 @@
 #include "tests/presentation/live_support.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -11,6 +12,8 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+#include <X11/Xlib.h>
 
 bool tool_available(const std::string& name) {
     return std::system(("command -v " + shell_quoted(name) + " >/dev/null 2>&1").c_str()) == 0;
@@ -180,4 +183,40 @@ std::optional<std::string> find_window(const std::string& display, const std::st
         return std::nullopt;
     }
     return id;
+}
+
+WindowMapWatch::WindowMapWatch(const std::string& display) {
+    Display* x = XOpenDisplay(display.c_str());
+    if (x == nullptr) {
+        return;
+    }
+    XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
+    XSync(x, False);
+    connection_ = x;
+}
+
+WindowMapWatch::~WindowMapWatch() {
+    if (connection_ != nullptr) {
+        XCloseDisplay(static_cast<Display*>(connection_));
+    }
+}
+
+WindowMapWatch::Seen WindowMapWatch::seen() {
+    auto* x = static_cast<Display*>(connection_);
+    if (x == nullptr) {
+        return seen_;
+    }
+    XSync(x, False);
+    while (XPending(x) > 0) {
+        XEvent event;
+        XNextEvent(x, &event);
+        if (event.type == MapNotify) {
+            ++seen_.shown;
+            mapped_.push_back(event.xmap.window);
+        } else if (event.type == DestroyNotify &&
+                   std::find(mapped_.begin(), mapped_.end(), event.xdestroywindow.window) != mapped_.end()) {
+            ++seen_.destroyed_after_showing;
+        }
+    }
+    return seen_;
 }

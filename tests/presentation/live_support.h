@@ -60,6 +60,29 @@ private:
     std::string name_;
 };
 
+// Watches which top-level windows an X server shows and destroys from its
+// making on.
+class WindowMapWatch {
+public:
+    explicit WindowMapWatch(const std::string& display);
+    ~WindowMapWatch();
+    WindowMapWatch(const WindowMapWatch&) = delete;
+    WindowMapWatch& operator=(const WindowMapWatch&) = delete;
+
+    bool ready() const { return connection_ != nullptr; }
+    struct Seen {
+        int shown = 0;                    // windows mapped
+        int destroyed_after_showing = 0;  // of those, destroyed again
+    };
+    // What happened up to now, once the server has done all it was asked.
+    Seen seen();
+
+private:
+    void* connection_ = nullptr;
+    std::vector<unsigned long> mapped_;
+    Seen seen_;
+};
+
 struct Rgb8 {
     int red = 0, green = 0, blue = 0;
     bool operator==(const Rgb8&) const = default;

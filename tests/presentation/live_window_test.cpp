@@ -294,6 +294,23 @@ TEST_F(LiveWindow, KeysArriveAsTheConsolesCodes) {
     EXPECT_EQ(got, expected);
 }
 
+// A window shown before its renderer is made is replaced by another one, and
+// keys typed into the first are lost: the window appears once, ready.
+TEST_F(LiveWindow, TheWindowIsShownOnlyOnceReady) {
+    WindowMapWatch watch(display_->name());
+    ASSERT_TRUE(watch.ready());
+    ::setenv("DISPLAY", display_->name().c_str(), 1);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler graphics_libraries;
+#endif
+    std::string why_not;
+    const auto backend = open_play_backend(BackendChoice::window, std::nullopt, why_not);
+    ASSERT_NE(backend, nullptr) << why_not;
+    const auto seen = watch.seen();
+    EXPECT_EQ(seen.shown, 1);
+    EXPECT_EQ(seen.destroyed_after_showing, 0);
+}
+
 TEST_F(LiveWindow, SmallChangesAfterTheFirstFrameShowExactly) {
     FixtureWorld world;
     world.write_map("world1.map", walled_map());

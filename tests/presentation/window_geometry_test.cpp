@@ -36,7 +36,7 @@ TEST(WindowGeometry, NearestNeighbourGoesToThePictureNear1XElseToAWholeMultiple)
         {320, 200, 479, 359, {479, 400}},    // just under 1.5×, just over
         {640, 200, 320, 240, {320, 240}},    // smaller than the source
         {320, 200, 0, 0, {1, 1}},            // a minimised window
-        {640, 200, 100000, 75000, {7680, 8000}},  // kept within a texture's size
+        {640, 200, 100000, 75000, {7680, 8000}},  // kept within 8192 pixels
     };
     for (const Case& c : cases) {
         EXPECT_EQ(nearest_size(c.source_width, c.source_height, c.width, c.height), c.scaled)

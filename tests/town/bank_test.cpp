@@ -105,6 +105,28 @@ TEST_F(Bank, AnAmountThatWouldOverfillAPurseIsRefused) {
     EXPECT_EQ(deposit.balance, " 32767 ");
 }
 
+// With the purse or the account already full no amount would do, so the
+// bank does not ask for one it could only refuse forever.
+TEST_F(Bank, AFullPurseOrAccountIsNotAskedForAnAmount) {
+    struct Case {
+        Purse purse;
+        std::string keys, question;
+    };
+    const Case cases[] = {
+        {{.gold = 32767, .bank_balance = 200}, "a1{enter}", "Withdraw how much"},
+        {{.gold = 200, .bank_balance = 32767}, "b1{enter}", "Deposit how much"},
+    };
+    for (const auto& c : cases) {
+        const auto after = bank_then_save(c.purse, c.keys);
+        EXPECT_FALSE(paused_with(after.run, c.question)) << after.run.dump();
+        EXPECT_EQ(after.run.dump().find(c.question), std::string::npos) << after.run.dump();
+        EXPECT_TRUE(paused_with(after.run, c.keys.substr(0, 1) + "\nTry again.\n")) << after.run.dump();
+        EXPECT_TRUE(paused_with(after.run, "'Very well, come back soon...'")) << after.run.dump();
+        EXPECT_EQ(after.gold, " " + std::to_string(c.purse.gold) + " ");
+        EXPECT_EQ(after.balance, " " + std::to_string(c.purse.bank_balance) + " ");
+    }
+}
+
 TEST_F(Bank, AnyOtherKeyRedrawsTheBankWithoutThePauseOfTheFirstPass) {
     const auto direct = visit({}, "yq");
     const auto redrawn = visit({}, "yxq");

@@ -161,6 +161,13 @@ const scenes = {
     const page = await openPage(browser, url);
     await press(page, [...newGame, ...toTheGate]);
     sameScreen(await pageScreen(page), headlessScreen(newGameScript + toTheGateScript), 'after the walk');
+    // Quitting ends the game; the page says so and keeps the last screen.
+    await page.keyboard.press('x');
+    await settle(page);
+    await page.keyboard.press('y');
+    await page.waitForFunction(() => Module.ombrakPage.finished, { timeout: 10000 });
+    const note = await page.evaluate(() => document.getElementById('note').textContent);
+    if (!note.includes('reload the page')) fail(`after quitting the page says "${note}"`);
   },
 
   // A game saved in the page survives a reload and loads as it was saved.

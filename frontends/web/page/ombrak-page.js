@@ -119,6 +119,7 @@
       });
       await this.context.audioWorklet.addModule('libfluidsynth.js');
       await this.context.audioWorklet.addModule('js-synthesizer.worklet.js');
+      await this.context.audioWorklet.addModule('ombrak-worklet.js');
       const response = await fetch('soundfont.sf2');
       if (!response.ok) throw new Error('the soundfont is missing');
       const synth = new JSSynth.AudioWorkletNodeSynthesizer();
@@ -126,6 +127,7 @@
       synth.init(this.context.sampleRate, { polyphony: 64, initialGain: 0.8 });
       this.node = synth.createAudioNode(this.context, {});
       this.node.connect(this.context.destination);
+      await synth.callFunction('ombrakSeamlessLoops', null);
       await synth.loadSFont(await response.arrayBuffer());
       this.synth = synth;
     },
@@ -236,7 +238,7 @@
     keyToFrame: [],      // from each key to the frame that followed it, in milliseconds
     waitingForKey: false,
     shown: 0,
-    ended: false,
+    finished: false,  // the game has ended
     music,
 
     startClock() {
@@ -294,7 +296,7 @@
     storageTrouble(error) { showNote('Saved games cannot be kept in this browser (' + error + ')'); },
 
     ended() {
-      page.ended = true;
+      page.finished = true;
       showNote('The game has ended: reload the page to play again');
     },
   };
