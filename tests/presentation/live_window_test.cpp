@@ -311,6 +311,22 @@ TEST_F(LiveWindow, TheWindowIsShownOnlyOnceReady) {
     EXPECT_EQ(seen.destroyed_after_showing, 0);
 }
 
+// SDL's wakeup for its own wait can reach the server after the window is
+// destroyed on the way out; that failed send must not end the game, while
+// every other failed request is still reported as before.
+TEST_F(LiveWindow, AnEventSentToAWindowAlreadyGoneIsNoError) {
+    XErrorNotes notes;
+    ::setenv("DISPLAY", display_->name().c_str(), 1);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler graphics_libraries;
+#endif
+    std::string why_not;
+    const auto backend = open_play_backend(BackendChoice::window, std::nullopt, why_not);
+    ASSERT_NE(backend, nullptr) << why_not;
+    ASSERT_TRUE(send_to_and_map_a_gone_window(display_->name()));
+    EXPECT_EQ(notes.reported(), std::vector<std::string>{"MapWindow"});
+}
+
 TEST_F(LiveWindow, SmallChangesAfterTheFirstFrameShowExactly) {
     FixtureWorld world;
     world.write_map("world1.map", walled_map());
