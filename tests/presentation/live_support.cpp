@@ -122,7 +122,7 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
     ::close(pipe[1]);
     std::string number;
     pollfd readable{pipe[0], POLLIN, 0};
-    while (::poll(&readable, 1, 5000) > 0) {
+    while (::poll(&readable, 1, 20000) > 0) {
         char ch = 0;
         if (::read(pipe[0], &ch, 1) != 1 || ch == '\n') {
             break;
