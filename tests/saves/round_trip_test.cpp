@@ -178,6 +178,15 @@ TEST(SaveRoundTrip, EveryFieldComesBackInTheStatesPlayReaches) {
          43200,
          "",
          {{27, " 20 "}, {95, "world1.map"}}},
+        {"money in the bank",
+         [](FixtureWorld& world, std::vector<std::string>& rows) {
+             put(rows, 11, 22, '-');
+             world.write("bank.spr", "0\r\n0\r\n2\r\n8\r\n1\r\n4\r\n");
+         },
+         "{right}yb30{enter}q",
+         43200,
+         "",
+         {{123, " 20 "}, {124, " 30 "}}},
         {"after a won fight",
          [](FixtureWorld&, std::vector<std::string>& rows) { put(rows, 11, 22, 'M'); },
          "{right}" + repeat("f", 40),
