@@ -7,6 +7,7 @@
 #include "console/fatal_error.h"
 #include "frontends/rgb.h"
 #include "frontends/window/window_geometry.h"
+#include "frontends/window/x11_errors.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ std::unique_ptr<WindowBackend> WindowBackend::open(std::optional<double> start_c
         why_not = "no display for a window (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return nullptr;
     }
+    pass_over_late_wakeups();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         why_not = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;

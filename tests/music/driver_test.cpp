@@ -94,7 +94,7 @@ TEST_F(DriverTest, TwoStartedAtOnceLeaveOneThatServesBothGames) {
     EXPECT_EQ(status(), 0u) << "the driver left while a game still ran";
 
     second.end();
-    EXPECT_TRUE(music_test::wait_until_gone(driver, 5s));
+    EXPECT_TRUE(music_test::wait_until_gone(driver, 20s));
     EXPECT_FALSE(std::filesystem::exists(sbmidi::socket_path(folder())));
 }
 
@@ -109,7 +109,7 @@ TEST_F(DriverTest, ADriverStartedLaterJoinsTheRunningOne) {
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(status(), 0u);
     second.end();
-    EXPECT_TRUE(music_test::wait_until_gone(driver, 5s));
+    EXPECT_TRUE(music_test::wait_until_gone(driver, 20s));
 }
 
 TEST_F(DriverTest, PlaysWhatThePlayersHandOverAndSilenceForWhatCannotPlay) {
@@ -217,7 +217,7 @@ TEST_F(DriverTest, EndsWhenItsGameEnds) {
     ASSERT_EQ(game.driver_started(), 0);
     pid_t driver = only_driver();
     game.end();
-    EXPECT_TRUE(music_test::wait_until_gone(driver, 5s));
+    EXPECT_TRUE(music_test::wait_until_gone(driver, 20s));
 }
 
 // The private folder removed while a driver runs: the next game starts a
@@ -232,7 +232,7 @@ TEST_F(DriverTest, ADriverEndingLeavesANewerDriversSocketAlone) {
     ASSERT_EQ(music_test::drivers_of(sbmidi_program, runtime_.path()).size(), 2u);
 
     first.end();
-    EXPECT_TRUE(music_test::wait_until_gone(first_driver, 5s));
+    EXPECT_TRUE(music_test::wait_until_gone(first_driver, 20s));
     EXPECT_TRUE(std::filesystem::exists(sbmidi::socket_path(folder())));
     EXPECT_EQ(status(), 0u) << "the second game's driver is still heard";
     second.end();

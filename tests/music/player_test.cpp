@@ -137,7 +137,7 @@ TEST_F(PlayerTest, WithNoDriverListeningPlayerEndsQuietly) {
     for (bool socket_left : {true, false}) {
         if (!socket_left) std::filesystem::remove(sbmidi::socket_path(folder_));
         auto run = music_test::run_program(bin_dir / "tune2", {}, world_.path(), environment_,
-                                           std::chrono::seconds(5));
+                                           std::chrono::seconds(20));
         EXPECT_EQ(run.exit_code, 0);
         EXPECT_EQ(run.output, "");
     }

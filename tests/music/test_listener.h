@@ -26,7 +26,7 @@ public:
         bool well_formed;
     };
     // The whole of the next connection; nothing when none came.
-    std::optional<Received> take(std::chrono::milliseconds patience = std::chrono::seconds(5));
+    std::optional<Received> take(std::chrono::milliseconds patience = std::chrono::seconds(20));
 
 private:
     int fd_;

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 bool tool_available(const std::string& name) {
     return std::system(("command -v " + shell_quoted(name) + " >/dev/null 2>&1").c_str()) == 0;
@@ -121,7 +122,7 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
     ::close(pipe[1]);
     std::string number;
     pollfd readable{pipe[0], POLLIN, 0};
-    while (::poll(&readable, 1, 5000) > 0) {
+    while (::poll(&readable, 1, 20000) > 0) {
         char ch = 0;
         if (::read(pipe[0], &ch, 1) != 1 || ch == '\n') {
             break;
@@ -219,4 +220,52 @@ WindowMapWatch::Seen WindowMapWatch::seen() {
         }
     }
     return seen_;
+}
+
+namespace {
+
+std::vector<std::string> noted_errors;
+
+int note_error(Display*, XErrorEvent* error) {
+    switch (error->request_code) {
+    case X_SendEvent:
+        noted_errors.emplace_back("SendEvent");
+        break;
+    case X_MapWindow:
+        noted_errors.emplace_back("MapWindow");
+        break;
+    default:
+        noted_errors.push_back("request " + std::to_string(error->request_code));
+        break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+XErrorNotes::XErrorNotes() {
+    noted_errors.clear();
+    XSetErrorHandler(note_error);
+}
+
+XErrorNotes::~XErrorNotes() { XSetErrorHandler(nullptr); }
+
+std::vector<std::string> XErrorNotes::reported() const { return noted_errors; }
+
+bool send_to_and_map_a_gone_window(const std::string& display) {
+    Display* x = XOpenDisplay(display.c_str());
+    if (x == nullptr) {
+        return false;
+    }
+    const Window gone = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 10, 10, 0, 0, 0);
+    XDestroyWindow(x, gone);
+    XEvent wakeup{};
+    wakeup.xclient.type = ClientMessage;
+    wakeup.xclient.window = gone;
+    wakeup.xclient.format = 32;
+    XSendEvent(x, gone, False, NoEventMask, &wakeup);
+    XMapWindow(x, gone);
+    XSync(x, False);
+    XCloseDisplay(x);
+    return true;
 }

@@ -83,6 +83,21 @@ private:
     Seen seen_;
 };
 
+// Notes the X errors reported to the handler it puts in place (the one a
+// program's own handler passes failures on to), by request name.
+class XErrorNotes {
+public:
+    XErrorNotes();
+    ~XErrorNotes();
+    XErrorNotes(const XErrorNotes&) = delete;
+    XErrorNotes& operator=(const XErrorNotes&) = delete;
+    std::vector<std::string> reported() const;
+};
+
+// Over a connection of its own, sends an event to a window already destroyed,
+// then maps that window; whether the display could be reached.
+bool send_to_and_map_a_gone_window(const std::string& display);
+
 struct Rgb8 {
     int red = 0, green = 0, blue = 0;
     bool operator==(const Rgb8&) const = default;

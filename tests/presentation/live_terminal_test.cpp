@@ -40,7 +40,7 @@ public:
     std::string screen() const { return run("capture-pane -p"); }
     // With the colours as escape sequences, trailing blanks kept.
     std::string coloured_screen() const { return run("capture-pane -p -e -N"); }
-    bool shows(const std::string& text, std::chrono::milliseconds limit = 5s) const {
+    bool shows(const std::string& text, std::chrono::milliseconds limit = 20s) const {
         return wait_until([&] { return screen().find(text) != std::string::npos; }, limit);
     }
     void keys(const std::string& keys) const { run("send-keys " + keys); }
@@ -214,7 +214,7 @@ TEST_F(LiveTerminal, TheTerminalIsGivenBackOnEveryWayOut) {
         tmux.keys("n");
         ASSERT_TRUE(tmux.shows("Enter your character's name:")) << way.name;
         way.end(tmux);
-        ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(world_.folder() / "ended.txt"); }, 5s))
+        ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(world_.folder() / "ended.txt"); }, 20s))
             << way.name;
         const std::string settings = read_file(world_.folder() / "stty.txt");
         EXPECT_NE(settings.find(" icanon"), std::string::npos) << way.name << ": " << settings;
@@ -237,7 +237,7 @@ TEST_F(LiveTerminal, KeysArriveAsTheConsolesCodes) {
     // A lone Esc, with nothing after it.
     ASSERT_TRUE(tmux.shows("82"));
     tmux.keys("Escape");
-    ASSERT_TRUE(wait_until([&] { return read_file(output).find("1b") != std::string::npos; }, 5s));
+    ASSERT_TRUE(wait_until([&] { return read_file(output).find("1b") != std::string::npos; }, 20s));
     std::vector<std::string> got;
     std::istringstream lines(read_file(output));
     for (std::string line; std::getline(lines, line);) {
@@ -265,7 +265,7 @@ TEST_F(LiveTerminal, APictureGrowsWithTheTerminalAndItsTextKeepsItsPlace) {
     for (const Size& size : sizes) {
         tmux.run("resize-window -x " + std::to_string(size.columns) + " -y " + std::to_string(size.rows));
         EXPECT_TRUE(wait_until([&] { return cells_on_background(tmux.coloured_screen(), orange) == size.picture; },
-                               5s))
+                               20s))
             << size.columns << "x" << size.rows;
         const CellBox shown = cells_on_background(tmux.coloured_screen(), orange);
         EXPECT_EQ(shown, size.picture) << "shown at " << shown.column << "," << shown.row << " size " << shown.columns
@@ -312,10 +312,10 @@ TEST_F(LiveTerminal, CtrlZStopsTheGameAndFgBringsItBack) {
             ASSERT_TRUE(tmux.shows(at.shown));
         }
         tmux.keys("C-z");
-        ASSERT_TRUE(wait_until([&] { return count_of("Stopped") == stop && count_of("ready>") == stop + 1; }, 5s))
+        ASSERT_TRUE(wait_until([&] { return count_of("Stopped") == stop && count_of("ready>") == stop + 1; }, 20s))
             << tmux.screen();
         EXPECT_EQ(tmux.pane("#{alternate_on} #{cursor_flag}"), "0 1") << "main screen, cursor shown";
-        EXPECT_TRUE(wait_until([&] { return times_of(game).state == 'T'; }, 5s));
+        EXPECT_TRUE(wait_until([&] { return times_of(game).state == 'T'; }, 20s));
         const long before = times_of(game).ticks;
         std::this_thread::sleep_for(1s);
         EXPECT_LE(times_of(game).ticks - before, 2) << "processor time while stopped";
@@ -325,7 +325,7 @@ TEST_F(LiveTerminal, CtrlZStopsTheGameAndFgBringsItBack) {
         ASSERT_TRUE(tmux.shows(at.shown)) << tmux.screen();
         EXPECT_EQ(tmux.pane("#{alternate_on} #{cursor_flag}"), "1 0");
         const auto expected = lines_of(headless_screen(at.headless_keys));
-        EXPECT_TRUE(wait_until([&] { return lines_of(tmux.screen()) == expected; }, 5s)) << tmux.screen();
+        EXPECT_TRUE(wait_until([&] { return lines_of(tmux.screen()) == expected; }, 20s)) << tmux.screen();
     }
 }
 

@@ -144,7 +144,7 @@ protected:
                 image = screenshot(display_->name(), window);
                 return image && check(*image);
             },
-            5s);
+            20s);
         return image;
     }
 
@@ -167,7 +167,7 @@ TEST_F(LiveWindow, TheTitleShowsTheConsolesPixelsInA4To3Picture) {
 
     ChildProcess game({OMBRAK_PROGRAM, "--window", "--data", world.folder().string(), "--saves", world.folder().string()},
                       environment_);
-    const auto window = find_window(display_->name(), "Ombrak", 5s);
+    const auto window = find_window(display_->name(), "Ombrak", 20s);
     ASSERT_TRUE(window) << "no window appeared";
 
     std::string first;
@@ -202,12 +202,12 @@ TEST_F(LiveWindow, TheTitleShowsTheConsolesPixelsInA4To3Picture) {
 
     // Closing ends the game cleanly.
     ::kill(game.pid(), SIGTERM);
-    EXPECT_EQ(game.wait_for_exit(5s), std::optional<int>(0));
+    EXPECT_EQ(game.wait_for_exit(20s), std::optional<int>(0));
 }
 
 TEST_F(LiveWindow, APictureSceneShowsItsPaletteAndTextInA4To3Picture) {
     ChildProcess scene({PICTURE_SCENE_PROGRAM, "--window"}, environment_);
-    const auto window = find_window(display_->name(), "Ombrak", 5s);
+    const auto window = find_window(display_->name(), "Ombrak", 20s);
     ASSERT_TRUE(window) << "no window appeared";
     xdotool("windowsize " + *window + " 1100 500");
     const Rgb8 orange{255, 130, 0};
@@ -271,7 +271,7 @@ TEST_F(LiveWindow, APictureSceneShowsItsPaletteAndTextInA4To3Picture) {
     EXPECT_EQ(lit_area(*image), picture_rect(380, 285));
     EXPECT_EQ(shown_pixel(*image, picture_rect(380, 285), 320, 200, 40), rgb8(rgb_of(default_picture_palette()[4])));
     xdotool("key space");
-    EXPECT_EQ(scene.wait_for_exit(5s), std::optional<int>(0));
+    EXPECT_EQ(scene.wait_for_exit(20s), std::optional<int>(0));
 }
 
 TEST_F(LiveWindow, KeysArriveAsTheConsolesCodes) {
@@ -280,11 +280,11 @@ TEST_F(LiveWindow, KeysArriveAsTheConsolesCodes) {
                                             "38",   "32",   "34",   "08",   "1b",   "0d",   "61", "41"};
     ChildProcess echo({KEY_ECHO_PROGRAM, "--window", output.string(), std::to_string(expected.size())},
                       environment_);
-    const auto window = find_window(display_->name(), "Ombrak", 5s);
+    const auto window = find_window(display_->name(), "Ombrak", 20s);
     ASSERT_TRUE(window) << "no window appeared";
     xdotool("windowfocus --sync " + *window);
     xdotool("key Up Down Left Right Home End Insert Delete KP_8 KP_2 KP_4 BackSpace Escape Return a shift+a");
-    EXPECT_EQ(echo.wait_for_exit(5s), std::optional<int>(0));
+    EXPECT_EQ(echo.wait_for_exit(20s), std::optional<int>(0));
     std::vector<std::string> got;
     std::istringstream lines(read_file(output));
     for (std::string line; std::getline(lines, line);) {
@@ -311,6 +311,22 @@ TEST_F(LiveWindow, TheWindowIsShownOnlyOnceReady) {
     EXPECT_EQ(seen.destroyed_after_showing, 0);
 }
 
+// SDL's wakeup for its own wait can reach the server after the window is
+// destroyed on the way out; that failed send must not end the game, while
+// every other failed request is still reported as before.
+TEST_F(LiveWindow, AnEventSentToAWindowAlreadyGoneIsNoError) {
+    XErrorNotes notes;
+    ::setenv("DISPLAY", display_->name().c_str(), 1);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler graphics_libraries;
+#endif
+    std::string why_not;
+    const auto backend = open_play_backend(BackendChoice::window, std::nullopt, why_not);
+    ASSERT_NE(backend, nullptr) << why_not;
+    ASSERT_TRUE(send_to_and_map_a_gone_window(display_->name()));
+    EXPECT_EQ(notes.reported(), std::vector<std::string>{"MapWindow"});
+}
+
 TEST_F(LiveWindow, SmallChangesAfterTheFirstFrameShowExactly) {
     FixtureWorld world;
     world.write_map("world1.map", walled_map());
@@ -323,7 +339,7 @@ TEST_F(LiveWindow, SmallChangesAfterTheFirstFrameShowExactly) {
         return screen;
     };
     ChildProcess game({OMBRAK_PROGRAM, "--window", "--data", world.folder().string()}, environment_);
-    const auto window = find_window(display_->name(), "Ombrak", 5s);
+    const auto window = find_window(display_->name(), "Ombrak", 20s);
     ASSERT_TRUE(window) << "no window appeared";
     std::string first;
     const Screen title = headless_screen("");

@@ -38,14 +38,25 @@ loads() {  # whether the saved game loads: the map and its status lines come up
   grep -q '^Level: 1 ' out.txt
 }
 # One worker's share of the kills, in a folder of its own; its counts go to
-# the file "counts" there.
+# the file "counts" there. How long a load and a whole run take is measured
+# there too, again now and then: the other workers and whatever else runs on
+# the machine make both slower than they were alone. Where the machine's load
+# changed too much for enough kills to come while saving, it goes on killing,
+# up to four times its share.
 kill_loop() {
-  local folder=$1 count=$2 killed=0 mid_save=0 failed=0 i game wait_us
+  local folder=$1 count=$2 runs=0 killed=0 mid_save=0 failed=0 game wait_us loading took
   mkdir -p "$folder"
   cp saving load "$folder/"
   cd "$folder"
   RANDOM=$3
-  for i in $(seq "$count"); do
+  while [ "$runs" -lt "$count" ] || { [ "$mid_save" -lt $((count / 10)) ] && [ "$runs" -lt $((count * 4)) ]; }; do
+    if [ $((runs % 25)) -eq 0 ]; then
+      cp "$work/a.osv" Crash.osv
+      loading=$(microseconds_of load)
+      took=$(microseconds_of saving)
+      [ "$took" -gt $((loading + 1000)) ] || took=$((loading + 1000))
+    fi
+    runs=$((runs + 1))
     cp "$work/a.osv" Crash.osv
     "$ombrak" --headless saving --data "$work/world" > /dev/null 2>&1 &
     game=$!
@@ -65,14 +76,15 @@ kill_loop() {
     fi
     rm -f .ombrak-*.tmp
   done
-  echo "$killed $mid_save $failed" > counts
+  echo "$runs $killed $mid_save $failed" > counts
 }
 workers=4
 for w in $(seq $workers); do
   kill_loop "$work/worker$w" $((times / workers)) "$w" &
 done
 wait
-read -r killed mid_save failed < <(cat "$work"/worker*/counts | awk '{ k += $1; m += $2; f += $3 } END { print k, m, (f > 0 ? 1 : 0) }')
-echo "$killed of $times runs were killed while running, $mid_save of them while saving (a whole run takes ${took} us)"
+read -r runs killed mid_save failed < <(cat "$work"/worker*/counts |
+  awk '{ r += $1; k += $2; m += $3; f += $4 } END { print r, k, m, (f > 0 ? 1 : 0) }')
+echo "$killed of $runs runs were killed while running, $mid_save of them while saving (a whole run alone takes ${took} us)"
 if [ "$mid_save" -lt $((times / 10)) ]; then echo "FAILED: too few kills came while saving to show anything"; failed=1; fi
 exit "$failed"
