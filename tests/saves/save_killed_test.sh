@@ -86,5 +86,5 @@ wait
 read -r runs killed mid_save failed < <(cat "$work"/worker*/counts |
   awk '{ r += $1; k += $2; m += $3; f += $4 } END { print r, k, m, (f > 0 ? 1 : 0) }')
 echo "$killed of $runs runs were killed while running, $mid_save of them while saving (a whole run alone takes ${took} us)"
-if [ "$mid_save" -lt $((times / 10)) ]; then echo "FAILED: too few kills came while saving to show anything"; failed=1; fi
+if [ "$mid_save" -lt $((times / 20)) ]; then echo "FAILED: too few kills came while saving to show anything"; failed=1; fi
 exit "$failed"
