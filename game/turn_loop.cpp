@@ -5,6 +5,7 @@
 #include "combat/monsters.h"
 #include "game/rounding.h"
 #include "game/sponsor_scene.h"
+#include "game/standing_message.h"
 #include "game/status_lines.h"
 #include "game/win.h"
 #include "items/inventory.h"
@@ -21,14 +22,6 @@
 namespace {
 
 constexpr float candle_burns_turns = 50;
-
-// Punctuation and lower-case cells describe themselves; floor and digits do not.
-bool has_standing_message(int code) {
-    if (code == '.') {
-        return false;
-    }
-    return (code >= 33 && code <= 47) || (code >= 58 && code <= 63) || (code >= 91 && code <= 126);
-}
 
 // Below the surface the monster phase goes on from this wait and paces it.
 bool monsters_roam(const GameState& g) { return g.depth != 0 && g.depth != 1; }
@@ -106,7 +99,7 @@ Next turn_step(Game& game) {
     con.print_text(std::string(1, player_glyph));
     con.locate(message_row, 1);
     con.set_colour(0);
-    con.print_text(std::string(29, ' '));
+    con.print_text(std::string(turn_blanked_columns, ' '));
     con.locate(22, 1);
     con.set_colour(14);
     print_status_line_1(game);

@@ -5,7 +5,7 @@
 # no root needed); where the system allows no such namespace the test is skipped.
 # Usage: save_disk_full_test.sh OMBRAK
 set -u
-ombrak=$1
+ombrak=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 if ! unshare -rm true 2>/dev/null; then

@@ -3,7 +3,7 @@
 # left behind is always whole and loads, the old one or the new one.
 # Usage: save_killed_test.sh OMBRAK [TIMES]
 set -u
-ombrak=$1
+ombrak=$(realpath "$1")
 times=${2:-200}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

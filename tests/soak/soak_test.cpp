@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -30,6 +32,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "console/fatal_error.h"
 #include "console/keys.h"
 #include "console/screen_text.h"
+#include "frontends/headless/headless_backend.h"
+#include "frontends/run_game.h"
 #include "game/scene_loop.h"
 
 namespace {
@@ -79,7 +83,7 @@ constexpr const char* place_marks[] = {"Level:", "Enter this shop?", "Use these 
 
 // Questions and the keys that answer them.
 const std::vector<std::pair<std::string, std::string>> questions{
-    {"<y/n>", "yn"},        {"(y/n)", "yn"},         {"F)ight", "fr"},    {"(A)ccept", "ar"},
+    {"Use these stairs?", "nnny"}, {"<y/n>", "yn"},        {"(y/n)", "yn"},         {"F)ight", "fr"},    {"(A)ccept", "ar"},
     {"(l)eave", "bsl"},     {"selection (a-e)", "abcde0"}, {"selection (a-q)", "abcdefghijklmnopq"},
     {"exact symbol", "!#$&()+,/;[]\\`imotvw{"}, {"-Press a letter", "abc"},
 };
@@ -123,10 +127,10 @@ public:
             heap_samples.push_back(live_heap_bytes());
         }
         clock_ += 0.05;
-        // Mostly the name the saved games use, so a new run goes on from
-        // wherever the last save was made.
+        // Mostly one of two names: a new game is Walker, a loaded one Soak, so
+        // loading goes on from the dungeon or wherever a loaded game last saved.
         if (pending_.empty() && text.find("Enter your character's name:\n") != std::string::npos && !chance(4)) {
-            pending_ = "Soak\r";
+            pending_ = text.find("<y/n>:y\n") != std::string::npos ? "Soak\r" : "Walker\r";
         }
         if (!pending_.empty()) {
             const std::string key(1, pending_.front());
@@ -222,6 +226,17 @@ TEST(Soak, RandomKeysOnTheShippedWorld) {
     std::filesystem::create_directories(player);
     Folders folders{OMBRAK_WORLD_DIR, player, player};
     folders.music = false;
+    {
+        // The saved game of the saving playthrough, deep in the dungeon, is
+        // where runs that load go on from until the soak saves elsewhere.
+        std::ifstream keys(std::filesystem::path(PLAYTHROUGH_DIR) / "save_and_quit.keys");
+        const std::string text{std::istreambuf_iterator<char>(keys), std::istreambuf_iterator<char>()};
+        std::FILE* nowhere = std::fopen("/dev/null", "w");
+        HeadlessBackend saving(parse_key_script(text), 43200, nowhere, nullptr);
+        run_game(saving, folders);
+        std::fclose(nowhere);
+        std::filesystem::rename(player / "Hero.osv", player / "Soak.osv");
+    }
 
     const long budget = soak_keys();
     RandomKeyBackend backend(budget, 20261231);

@@ -134,6 +134,35 @@ TEST(WorldChecker, ItemTableAndDelay) {
     EXPECT_TRUE(reports(report, "config.omb", 1, 0, "delay")) << listing(report);
 }
 
+// A standing label longer than the columns a step blanks leaves its tail on
+// the message line; the same length is fine for a digit, which shows none.
+// A comma would end a label early and shift the ones after it.
+TEST(WorldChecker, StandingLabelsFitTheColumnsAStepBlanks) {
+    WorldFiles files = shipped();
+    std::string& table = files.at("OMBRAK.DAT");
+    const auto set_label = [&table](int code, const std::string& label) {
+        std::size_t at = 0;
+        for (int line = 1; line < 94 + code - 32; ++line) {
+            at = table.find("\r\n", at) + 2;
+        }
+        table.replace(at, table.find("\r\n", at) - at, label);
+    };
+    set_label('<', std::string(29, 'x'));
+    set_label('>', std::string(30, 'x'));
+    set_label('7', std::string(40, 'x'));
+    const Report report = check_world(files);
+    EXPECT_FALSE(reports(report, "OMBRAK.DAT", 0, 0, "code 60 '<'")) << listing(report);
+    EXPECT_TRUE(reports(report, "OMBRAK.DAT", 0, 0, "code 62 '>' has a label longer than the 29 columns"))
+        << listing(report);
+    EXPECT_FALSE(reports(report, "OMBRAK.DAT", 0, 0, "code 55 '7'")) << listing(report);
+
+    set_label('<', "A teleporter pad");
+    set_label('>', "A teleporter pad");
+    set_label('#', "A key, made of brass");
+    const Report comma = check_world(files);
+    EXPECT_TRUE(reports(comma, "OMBRAK.DAT", 94 + '#' - 32, 0, "comma")) << listing(comma);
+}
+
 TEST(WorldChecker, MissingFilesAreNamed) {
     WorldFiles files = shipped();
     files.erase("level7.map");

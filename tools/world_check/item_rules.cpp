@@ -1,5 +1,6 @@
 #include <string>
 
+#include "game/standing_message.h"
 #include "tools/world_check/rules.h"
 #include "tools/world_check/tiles.h"
 
@@ -27,6 +28,10 @@ void check_item_table(const World& world, Report& report) {
             report.fault("OMBRAK.DAT", 0, 0, what + " has no label");
         } else if (label.size() > longest_label) {
             report.fault("OMBRAK.DAT", 0, 0, what + " has a label too long for the message line");
+        } else if (has_standing_message(code) && label.size() > turn_blanked_columns) {
+            report.fault("OMBRAK.DAT", 0, 0,
+                         what + " has a label longer than the " + std::to_string(turn_blanked_columns) +
+                             " columns a step off it blanks");
         }
     }
     if (world.delay && (*world.delay < quickest_delay || *world.delay > slowest_delay)) {
