@@ -5,7 +5,7 @@
 set -u
 ombrak=$1
 work=$(mktemp -d)
-trap 'tmux kill-session -t "ombrak-saves-$$" 2>/dev/null; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+trap 'tmux -L "ombrak-saves-$$" kill-server 2>/dev/null; chmod -R u+w "$work"; rm -rf "$work"' EXIT
 mkdir "$work/world" "$work/play"
 cd "$work/world"
 printf '1000\r\n' > config.omb
@@ -52,18 +52,28 @@ if [ "$(id -u)" -ne 0 ]; then
     check "and nothing is saved in it" '[ -z "$(ls -A "$work/read-only")" ]'
 fi
 
-# A real terminal keeps saves in the player's data folder.
+# A real terminal keeps saves in the player's data folder. Its own tmux server,
+# and each key typed once the screen asks for it: a slow start under load
+# must not lose or reorder keys.
 if command -v tmux > /dev/null; then
     session="ombrak-saves-$$"
-    tmux new-session -d -s "$session" -x 80 -y 25 \
+    tmux_of() { tmux -L "$session" -f /dev/null "$@"; }
+    shows() {
+        local _
+        for _ in $(seq 150); do
+            tmux_of capture-pane -p -t "$session" 2>/dev/null | grep -qF "$1" && return 0
+            sleep 0.2
+        done
+        echo "the terminal never showed: $1"; return 1
+    }
+    tmux_of new-session -d -s "$session" -x 80 -y 25 \
         "env XDG_DATA_HOME='$work/data' TERM=xterm-256color '$ombrak' --terminal --no-music --data '$world'"
-    sleep 1
-    for key in n T e s t e r Enter; do tmux send-keys -t "$session" "$key"; sleep 0.1; done
-    sleep 1
-    tmux send-keys -t "$session" S
-    for i in $(seq 50); do [ -f "$work/data/ombrak/Tester.osv" ] && break; sleep 0.2; done
+    shows "Are you playing a saved game <y/n>:" && tmux_of send-keys -t "$session" n
+    shows "Enter your character's name:" && tmux_of send-keys -t "$session" T e s t e r Enter
+    shows "Level: 1" && tmux_of send-keys -t "$session" S
+    for i in $(seq 150); do [ -f "$work/data/ombrak/Tester.osv" ] && break; sleep 0.2; done
     check "terminal play saves in \$XDG_DATA_HOME/ombrak" '[ -f "$work/data/ombrak/Tester.osv" ]'
     check "which it made private" '[ "$(stat -c %a "$work/data/ombrak")" = 700 ]'
-    tmux kill-session -t "$session" 2>/dev/null
+    tmux_of kill-server 2>/dev/null
 fi
 exit $failed

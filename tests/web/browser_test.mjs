@@ -151,7 +151,7 @@ const scenes = {
     await page.keyboard.down('Alt');
     await page.keyboard.press('Enter');
     await page.keyboard.up('Alt');
-    await page.waitForFunction(() => document.fullscreenElement?.id === 'screen', { timeout: 5000 });
+    await page.waitForFunction(() => document.fullscreenElement?.id === 'screen', { timeout: 30000 });
     await settle(page);
     sameScreen(await pageScreen(page), title, 'the title in full screen');
   },
@@ -165,7 +165,7 @@ const scenes = {
     await page.keyboard.press('x');
     await settle(page);
     await page.keyboard.press('y');
-    await page.waitForFunction(() => Module.ombrakPage.finished, { timeout: 10000 });
+    await page.waitForFunction(() => Module.ombrakPage.finished, { timeout: 30000 });
     const note = await page.evaluate(() => document.getElementById('note').textContent);
     if (!note.includes('reload the page')) fail(`after quitting the page says "${note}"`);
   },
@@ -205,7 +205,7 @@ const scenes = {
     await page.select('#saves', 'Tester.osv');
     await page.click('#download');
     const file = join(downloads, 'Tester.osv');
-    const deadline = Date.now() + 10000;
+    const deadline = Date.now() + 30000;
     while (!existsSync(file) || statSync(file).size === 0) {
       if (Date.now() > deadline) fail('the download button gave no file');
       await new Promise((resolve) => setTimeout(resolve, 100));

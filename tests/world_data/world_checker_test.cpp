@@ -136,6 +136,7 @@ TEST(WorldChecker, ItemTableAndDelay) {
 
 // A standing label longer than the columns a step blanks leaves its tail on
 // the message line; the same length is fine for a digit, which shows none.
+// A comma would end a label early and shift the ones after it.
 TEST(WorldChecker, StandingLabelsFitTheColumnsAStepBlanks) {
     WorldFiles files = shipped();
     std::string& table = files.at("OMBRAK.DAT");
@@ -154,6 +155,12 @@ TEST(WorldChecker, StandingLabelsFitTheColumnsAStepBlanks) {
     EXPECT_TRUE(reports(report, "OMBRAK.DAT", 0, 0, "code 62 '>' has a label longer than the 29 columns"))
         << listing(report);
     EXPECT_FALSE(reports(report, "OMBRAK.DAT", 0, 0, "code 55 '7'")) << listing(report);
+
+    set_label('<', "A teleporter pad");
+    set_label('>', "A teleporter pad");
+    set_label('#', "A key, made of brass");
+    const Report comma = check_world(files);
+    EXPECT_TRUE(reports(comma, "OMBRAK.DAT", 94 + '#' - 32, 0, "comma")) << listing(comma);
 }
 
 TEST(WorldChecker, MissingFilesAreNamed) {

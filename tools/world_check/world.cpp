@@ -1,5 +1,6 @@
 #include "tools/world_check/world.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -70,6 +71,16 @@ void read_item_table(const WorldFiles& files, World& world, Report& report) {
     if (found == files.end()) {
         report.fault("OMBRAK.DAT", 0, 0, "file is missing");
         return;
+    }
+    // The game reads a label up to its first comma: the rest would become the
+    // next code's label and shift every one after it.
+    int line = 1;
+    for (std::size_t at = 0; at < found->second.size(); ++line) {
+        const std::size_t end = std::min(found->second.find('\n', at), found->second.size());
+        if (line > last_code - first_code + 1 && found->second.find(',', at) < end) {
+            report.fault("OMBRAK.DAT", line, 0, "a label holds a comma, which ends it early");
+        }
+        at = end + 1;
     }
     FieldReader reader(found->second);
     int field = 1;
