@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "items/item_table.h"
 #include "tests/support/fixture_world.h"
 #include "tests/support/scenario.h"
 
@@ -56,6 +57,28 @@ std::set<std::string> keys_in_guide() {
     return keys;
 }
 
+// The symbols at the head of each line of the guide's item table.
+std::set<char> item_symbols_in_guide() {
+    std::ifstream guide(OMBRAK_GUIDE);
+    std::set<char> symbols;
+    bool inside = false;
+    for (std::string line; std::getline(guide, line);) {
+        if (line == "Items:") {
+            inside = true;
+        } else if (inside && line.empty()) {
+            break;
+        } else if (inside && line.size() > 16) {
+            std::istringstream words(line.substr(2, 14));
+            for (std::string word; words >> word;) {
+                if (word.size() == 1) {
+                    symbols.insert(word[0]);
+                }
+            }
+        }
+    }
+    return symbols;
+}
+
 bool answered(const ScenarioResult& result) {
     for (const std::string& screen : result.pauses) {
         if (screen.find("Illegal command.") != std::string::npos) {
@@ -92,5 +115,24 @@ TEST(PlayersGuide, ListsExactlyTheKeysTheGameAnswers) {
         } else if (!is_answered && listed.count(key) == 1) {
             ADD_FAILURE() << "the guide lists \"" << key << "\" but the game calls it an illegal command";
         }
+    }
+}
+
+// The pack's lists and the item prompts name items by these symbols (a key
+// is '#' there, though the map draws it as k), so the guide must show each.
+TEST(PlayersGuide, ItemTableShowsTheSymbolsThePackUses) {
+    const std::set<char> listed = item_symbols_in_guide();
+    std::vector<char> used = {potion, medi_pack, staff, return_spell, zazarad};
+    for (const CountedKind& kind : counted_kinds) {
+        used.push_back(kind.symbol);
+    }
+    for (const Weapon& weapon : weapons) {
+        used.push_back(weapon.symbol);
+    }
+    for (const Wearable& piece : wearables) {
+        used.push_back(piece.symbol);
+    }
+    for (char symbol : used) {
+        EXPECT_EQ(listed.count(symbol), 1u) << "the guide's item table lacks '" << symbol << "'";
     }
 }
