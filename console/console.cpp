@@ -454,32 +454,30 @@ void Console::pause(int seconds) {
     }
 }
 
-void Console::counted_delay(float count) {
-    paced_ = true;
-    if (!(count >= 1.0f)) {
-        return;
-    }
+void Console::wait_out_count(float count, bool stop_at_key) {
     const double deadline = backend_.now() + static_cast<double>(count) * seconds_per_count;
     while (backend_.now() < deadline) {
         InputEvent event = backend_.wait(screen_, deadline, WaitFor::time);
         if (event.kind == InputEvent::Kind::key) {
             queue_.push_back(std::move(event.key));
+            if (stop_at_key) {
+                return;
+            }
         }
+    }
+}
+
+void Console::counted_delay(float count) {
+    paced_ = true;
+    if (count >= 1.0f) {
+        wait_out_count(count, false);
     }
 }
 
 void Console::paced_wait(float count) {
     paced_ = true;
-    if (!queue_.empty() || !(count >= 1.0f)) {
-        return;
-    }
-    const double deadline = backend_.now() + static_cast<double>(count) * seconds_per_count;
-    while (backend_.now() < deadline) {
-        InputEvent event = backend_.wait(screen_, deadline, WaitFor::time);
-        if (event.kind == InputEvent::Kind::key) {
-            queue_.push_back(std::move(event.key));
-            return;
-        }
+    if (queue_.empty() && count >= 1.0f) {
+        wait_out_count(count, true);
     }
 }
 

@@ -108,6 +108,9 @@ private:
     void changed() { ++screen_.version; }
     std::string next_typed_key();
     void take_held_keys();
+    // Waits out a pacing count, queueing the keys that come; with
+    // stop_at_key the first of them ends the wait.
+    void wait_out_count(float count, bool stop_at_key);
     std::string edit_line();
     void redraw_typed_line(int start_row, int start_column, const std::string& line, std::size_t from,
                            std::size_t old_length);

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "console/keys.h"
 #include "console/number_format.h"
 #include "game/rounding.h"
 #include "game/status_lines.h"
@@ -182,17 +181,13 @@ Next put_down(Game& game, char c) {
 }  // namespace
 
 Next drop_item(Game& game) {
-    Console& con = game.console;
     auto& g = game.state;
     for (;;) {
-        prompt(game, "Drop which item? (* for list):");
-        const std::string key = read_key(game);
-        if (key == std::string(1, keys::escape)) {
-            clear_message_line(game);
+        const auto answer = ask_for_item(game, "Drop which item? (* for list):");
+        if (!answer) {
             return Next::command_wait;
         }
-        con.print_text(key);
-        con.pause(1);
+        const std::string& key = *answer;
         if (key == "*") {
             if (!show_drop_list(game)) {
                 return Next::reload_map;

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "console/keys.h"
 #include "game/status_lines.h"
+#include "items/inventory.h"
 
 void say(Game& game, std::string_view text, int seconds) {
     game.console.locate(message_row, 1);
@@ -24,4 +26,16 @@ std::string padded(std::string_view text, int blanks) {
 void blank_message_line(Game& game, int blanks) {
     game.console.locate(message_row, 1);
     game.console.print_text(std::string(static_cast<std::size_t>(blanks), ' '));
+}
+
+std::optional<std::string> ask_for_item(Game& game, std::string_view question) {
+    prompt(game, question);
+    std::string key = read_key(game);
+    if (key == std::string(1, keys::escape)) {
+        clear_message_line(game);
+        return std::nullopt;
+    }
+    game.console.print_text(key);
+    game.console.pause(1);
+    return key;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The message-line forms the item commands share.
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "game/game.h"
@@ -15,3 +17,6 @@ void prompt(Game& game, std::string_view text);
 std::string padded(std::string_view text, int blanks);
 // Blanks over the start of the message line.
 void blank_message_line(Game& game, int blanks);
+// Asks at the message line and reads the answer, shown after it with a
+// second's pause; Escape clears the line and gives nothing.
+std::optional<std::string> ask_for_item(Game& game, std::string_view question);

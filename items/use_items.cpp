@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "console/keys.h"
 #include "game/rounding.h"
 #include "game/status_lines.h"
 #include "items/inventory.h"
@@ -16,8 +15,6 @@ constexpr float pretzel_heals = 10;
 constexpr float medi_pack_heals = 25;
 constexpr char trap = 'x';
 constexpr char staff_answers = 'Y';
-
-bool is_escape(const std::string& key) { return key == std::string(1, keys::escape); }
 
 // Candles and pretzels are in hand only while units are left.
 bool in_hand(const GameState& g, char c) {
@@ -142,14 +139,11 @@ Next open_door_at(Game& game, int column) {
 Next quaff(Game& game) {
     Console& con = game.console;
     auto& g = game.state;
-    prompt(game, "Quaff what? (* for list):");
-    const std::string key = read_key(game);
-    if (is_escape(key)) {
-        clear_message_line(game);
+    const auto answer = ask_for_item(game, "Quaff what? (* for list):");
+    if (!answer) {
         return Next::command_wait;
     }
-    con.print_text(key);
-    con.pause(1);
+    const std::string& key = *answer;
     if (key == "*") {
         con.clear_screen();
         con.set_colour(15);
@@ -199,14 +193,11 @@ Next use_item(Game& game) {
     Console& con = game.console;
     auto& g = game.state;
     con.set_colour(15);
-    prompt(game, "Use what? (* for list, or exact symbol):");
-    const std::string key = read_key(game);
-    if (is_escape(key)) {
-        clear_message_line(game);
+    const auto answer = ask_for_item(game, "Use what? (* for list, or exact symbol):");
+    if (!answer) {
         return Next::command_wait;
     }
-    con.print_text(key);
-    con.pause(1);
+    const std::string& key = *answer;
     if (key == "*") {
         return use_list(game);
     }

@@ -192,14 +192,11 @@ Next wear_or_remove(Game& game) {
     Console& con = game.console;
     for (;;) {
         con.set_colour(15);
-        prompt(game, "Wear/remove what? (* for list, or use exact symbol):");
-        const std::string key = read_key(game);
-        if (key == std::string(1, keys::escape)) {
-            clear_message_line(game);
+        const auto answer = ask_for_item(game, "Wear/remove what? (* for list, or use exact symbol):");
+        if (!answer) {
             return Next::command_wait;
         }
-        con.print_text(key);
-        con.pause(1);
+        const std::string& key = *answer;
         if (key == "*") {
             return wear_list(game);
         }

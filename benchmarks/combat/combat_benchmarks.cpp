@@ -3,12 +3,10 @@
 // Run: build/bench/bin/combat_benchmarks
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <ctime>
 #include <memory>
 #include <string>
-#include <thread>
 
+#include "benchmarks/support/sleeping_backend.h"
 #include "console/fatal_error.h"
 #include "console/picture_file.h"
 #include "frontends/headless/headless_backend.h"
@@ -19,12 +17,6 @@
 namespace {
 
 Folders folders_of(const FixtureWorld& world) { return Folders{world.folder(), world.folder(), world.folder()}; }
-
-double process_seconds() {
-    timespec cpu{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9;
-}
 
 // A picture file of width × height pixels.
 std::string picture_file(int width, int height) {
@@ -81,25 +73,6 @@ void fight_exchange(benchmark::State& state) {
     state.counters["us_per_exchange"] = 1e6 * cpu / static_cast<double>(state.iterations() * exchanges);
 }
 BENCHMARK(fight_exchange)->Unit(benchmark::kMillisecond);
-
-// A backend that really waits and never gets a key.
-class SleepingBackend : public Backend {
-public:
-    InputEvent wait(const Screen&, double deadline, WaitFor) override {
-        const double until = std::min(deadline, now() + 1.0);
-        std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, until - now())));
-        if (now() > stop_at) {
-            throw ProgramExit{0};
-        }
-        return {};
-    }
-    double now() override {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    }
-    double time_of_day() override { return 43200; }
-    bool runs_programs() const override { return false; }
-    double stop_at = 0;
-};
 
 // Five monsters on an open dungeon level, five seconds with no key.
 void monsters_waiting_for_a_key(benchmark::State& state) {

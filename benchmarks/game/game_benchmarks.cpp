@@ -2,12 +2,10 @@
 // scene, and of waiting idle on the map and in a shop. Run: build/bench/bin/game_benchmarks
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <ctime>
-#include <thread>
 
+#include "benchmarks/support/sleeping_backend.h"
 #include "console/fatal_error.h"
 #include "frontends/headless/headless_backend.h"
 #include "game/scene_loop.h"
@@ -109,31 +107,6 @@ void full_map_drawing_all_new(benchmark::State& state) {
     }
 }
 BENCHMARK(full_map_drawing_all_new)->Unit(benchmark::kMicrosecond);
-
-// A backend that really waits: the game's own cost while nobody presses a key.
-class SleepingBackend : public Backend {
-public:
-    InputEvent wait(const Screen&, double deadline, WaitFor) override {
-        const double until = std::min(deadline, now() + 1.0);
-        std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, until - now())));
-        if (now() > stop_at) {
-            throw ProgramExit{0};
-        }
-        return {};
-    }
-    double now() override {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    }
-    double time_of_day() override { return 43200; }
-    bool runs_programs() const override { return false; }
-    double stop_at = 0;
-};
-
-double process_seconds() {
-    timespec cpu{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9;
-}
 
 // Standing on a labelled cell is the busiest wait: the label is printed every pass.
 void idle_wait(benchmark::State& state) {

@@ -13,7 +13,18 @@ const types = {
 export function serve(folder, port = 0, host = '127.0.0.1') {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://page').pathname);
+    // A request the server cannot read ("//", a broken %-escape) is refused, not the end of the server.
+    let path;
+    try {
+      path = decodeURIComponent(request.url.split(/[?#]/)[0]);
+    } catch {
+      response.writeHead(400).end();
+      return;
+    }
+    if (!path.startsWith('/') || path.includes('\0')) {
+      response.writeHead(400).end();
+      return;
+    }
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     if (file !== root && !file.startsWith(root + sep)) {
       response.writeHead(403).end();

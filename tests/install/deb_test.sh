@@ -3,12 +3,7 @@
 # install that would go through on this machine, then a real install into a
 # scratch root (the machine itself is not touched), a headless game of the
 # installed program with the installed world, and a purge that leaves nothing.
-set -u
-build=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-check() { if ! eval "$2"; then echo "FAILED: $1"; failed=1; fi; }
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 (cd "$build" && cpack -G DEB -B "$work/out" > "$work/cpack.log" 2>&1) \
     || { cat "$work/cpack.log"; echo "FAILED: cpack -G DEB"; exit 1; }

@@ -2,12 +2,7 @@
 # A fresh install into a temporary prefix: every file where it belongs, the
 # desktop entry and the manual page valid, and the installed game playing
 # its installed world from another folder with its saves where it is told.
-set -u
-build=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-check() { if ! eval "$2"; then echo "FAILED: $1"; failed=1; fi; }
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 DESTDIR="$work/stage" cmake --install "$build" --prefix /opt/ombrak > "$work/install.log" 2>&1 \
     || { cat "$work/install.log"; echo "FAILED: cmake --install"; exit 1; }

@@ -1,7 +1,5 @@
 #include "tests/items/item_scene.h"
 
-#include <fstream>
-
 #include "console/number_format.h"
 
 namespace {
@@ -35,26 +33,8 @@ ScenarioResult ItemScene::play(const Pack& pack, const std::string& keys, double
 }
 
 std::string ItemScene::saved_line(int n) const {
-    std::ifstream file(world.folder() / "Hero.osv", std::ios::binary);
-    std::string line;
-    for (int i = 0; i < n && std::getline(file, line); ++i) {
-    }
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-    }
-    return line;
+    return line_of_file(world.folder() / "Hero.osv", n);
 }
-
-int pause_with(const ScenarioResult& run, const std::string& text) {
-    for (std::size_t i = 0; i < run.pauses.size(); ++i) {
-        if (run.pauses[i].find(text) != std::string::npos) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-bool paused_with(const ScenarioResult& run, const std::string& text) { return pause_with(run, text) >= 0; }
 
 std::string counters_line(int items, int candles, int bombs, int scrolls, int pretzels, int keys, int damage) {
     const auto n = [](int value) { return format_number(static_cast<std::int32_t>(value)); };

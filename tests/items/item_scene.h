@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/fixture_world.h"
+#include "tests/support/run_reading.h"
 #include "tests/support/scenario.h"
 
 struct Pack {
@@ -31,9 +32,5 @@ struct ItemScene {
     std::string saved_line(int n) const;
 };
 
-// Whether any paused screen showed the text.
-bool paused_with(const ScenarioResult& run, const std::string& text);
-// The index of the first paused screen that shows the text, or -1.
-int pause_with(const ScenarioResult& run, const std::string& text);
 // Status line 2 with these counters and the damage.
 std::string counters_line(int items, int candles, int bombs, int scrolls, int pretzels, int keys, int damage = 1);

@@ -80,26 +80,8 @@ std::string ShopVisit::themes_of_visit(const Purse& purse, const std::string& ke
 }
 
 std::string ShopVisit::saved_line(int n) const {
-    std::ifstream file(world.folder() / "Hero.osv", std::ios::binary);
-    std::string line;
-    for (int i = 0; i < n && std::getline(file, line); ++i) {
-    }
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-    }
-    return line;
+    return line_of_file(world.folder() / "Hero.osv", n);
 }
-
-int pause_with(const ScenarioResult& run, const std::string& text) {
-    for (std::size_t i = 0; i < run.pauses.size(); ++i) {
-        if (run.pauses[i].find(text) != std::string::npos) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-bool paused_with(const ScenarioResult& run, const std::string& text) { return pause_with(run, text) >= 0; }
 
 int pause_count(const ScenarioResult& run) { return static_cast<int>(run.pauses.size()); }
 

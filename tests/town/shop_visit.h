@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/fixture_world.h"
+#include "tests/support/run_reading.h"
 #include "tests/support/scenario.h"
 
 struct Purse {
@@ -45,8 +46,6 @@ inline constexpr int saved_keys_line = 134;
 inline constexpr int saved_item_count_line = 136;
 inline int saved_state_line(char symbol) { return static_cast<unsigned char>(symbol) - 32; }
 
-bool paused_with(const ScenarioResult& run, const std::string& text);
-int pause_with(const ScenarioResult& run, const std::string& text);
 int pause_count(const ScenarioResult& run);
 // The whole screen text of pause i.
 const std::string& pause_screen(const ScenarioResult& run, int i);

@@ -244,6 +244,18 @@ const scenes = {
     sameScreen(await pageScreen(page), expected, 'the sponsor scene');
   },
 
+  // A shop in the city: its door answered yes, its picture in the picture
+  // mode's palette, pixel for pixel.
+  async shop_picture(url, browser) {
+    const page = await openPage(browser, url);
+    await press(page, [...newGame, ...toTheGate, ...Array(33).fill('ArrowLeft'), ...Array(4).fill('ArrowDown'),
+                       'ArrowRight', 'y']);
+    const expected = headlessScreen(newGameScript + toTheGateScript + '{left}'.repeat(33) + '{down}'.repeat(4) +
+                                    '{right}y');
+    if (expected.width !== 320) fail('the key script no longer reaches a shop');
+    sameScreen(await pageScreen(page), expected, 'the shop');
+  },
+
   // Entering the city hands the city's song to the synthesizer.
   async city_music(url, browser) {
     const page = await openPage(browser, url);
