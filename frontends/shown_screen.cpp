@@ -6,11 +6,10 @@ bool ShownScreen::take_if_new(const Screen& screen) {
     }
     const bool forgotten = !version_.has_value();
     version_ = screen.version;
-    if (!forgotten && valid_ && copy_.mode == screen.mode && copy_.width == screen.width &&
+    if (!forgotten && copy_.mode == screen.mode && copy_.width == screen.width &&
         copy_.palette == screen.palette && copy_.pixels == screen.pixels && copy_.cells == screen.cells) {
         return false;
     }
     copy_ = screen;
-    valid_ = true;
     return true;
 }

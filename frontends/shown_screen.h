@@ -19,6 +19,5 @@ public:
 
 private:
     std::optional<std::uint64_t> version_;
-    Screen copy_;
-    bool valid_ = false;
+    Screen copy_;  // the screen last shown, once version_ has been set
 };
