@@ -52,3 +52,8 @@ std::optional<std::pair<int, int>> last_cell_of(const GameState& g, char ch) {
     }
     return last;
 }
+
+void put_player(GameState& g, std::pair<int, int> place) {
+    g.player_row = static_cast<float>(place.first);
+    g.player_col = static_cast<float>(place.second);
+}

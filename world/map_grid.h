@@ -19,5 +19,7 @@ std::string_view cell_under_player(const GameState& g);
 // The last cell holding ch, scanning rows 1-20 top to bottom and in each row
 // columns 1-64 left to right: where stairs and teleporters land.
 std::optional<std::pair<int, int>> last_cell_of(const GameState& g, char ch);
+// The player onto a map row and column.
+void put_player(GameState& g, std::pair<int, int> place);
 
 inline constexpr std::string_view city_map = "city.map";

@@ -34,18 +34,12 @@ void say(Game& game, std::string_view text) {
 
 // A message, its pause and the cleared line; the turn ends.
 Next told(Game& game, std::string_view text, int seconds) {
-    say(game, text);
-    game.console.pause(seconds);
+    show_message(game, text, 15, seconds);
     clear_message_line(game);
     return Next::command_wait;
 }
 
 std::pair<int, int> player_place(const GameState& g) { return {round_to_int(g.player_row), round_to_int(g.player_col)}; }
-
-void put_player(GameState& g, std::pair<int, int> place) {
-    g.player_row = static_cast<float>(place.first);
-    g.player_col = static_cast<float>(place.second);
-}
 
 Next teleported(Game& game) {
     constexpr std::string_view message = "You are teleported somewhere...";
@@ -103,8 +97,7 @@ Next mystery_tile(Game& game) {
     const auto [row, column] = std::pair{player_map_row(g), round_to_int(g.player_col)};
     switch (roll) {
     case 1:
-        say(game, "You just stepped on some poisonous spores!...You died...");
-        con.pause(2);
+        show_message(game, "You just stepped on some poisonous spores!...You died...", 15, 2);
         return Next::end_of_game;
     case 2:
         clear_message_line(game);
@@ -124,8 +117,7 @@ Next mystery_tile(Game& game) {
         g.monsters_placed = 0;
         return told(game, "You uncovered a monster spell!...", 1);
     case 8:
-        say(game, "The gold fairy appears and casts a spell!");
-        con.pause(2);
+        show_message(game, "The gold fairy appears and casts a spell!", 15, 2);
         set_cell(g, row, column, '$');
         clear_message_line(game);
         return Next::command_wait;

@@ -52,11 +52,6 @@ void start_level(Game& game, std::string_view map_file, float depth, int theme) 
     }
 }
 
-void put_player(GameState& g, std::pair<int, int> place) {
-    g.player_row = static_cast<float>(place.first);
-    g.player_col = static_cast<float>(place.second);
-}
-
 Next to_place(Game& game, const StairsWay& way) {
     start_level(game, way.to, static_cast<float>(way.to_depth), way.theme);
     put_player(game.state, {way.to_row, way.to_col});

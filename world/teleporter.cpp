@@ -62,8 +62,7 @@ Next teleport_trigger(Game& game) {
     for (const Landing& ring : surface_rings) {
         if (g.map_file == ring.from) {
             g.map_file = std::string(ring.to);
-            g.player_row = static_cast<float>(ring.row);
-            g.player_col = static_cast<float>(ring.col);
+            put_player(g, {ring.row, ring.col});
             g.view_top = 1;
             g.view_bottom = 20;
             return Next::reload_map;
@@ -75,7 +74,6 @@ Next teleport_trigger(Game& game) {
         // A map with one end only leads nowhere: the player stays where it is.
         return cancel(game);
     }
-    g.player_row = static_cast<float>(landing->first);
-    g.player_col = static_cast<float>(landing->second);
+    put_player(g, *landing);
     return Next::redraw_and_continue;
 }
