@@ -1,6 +1,5 @@
 #include "items/get_drop.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -13,8 +12,6 @@
 #include "world/map_grid.h"
 
 namespace {
-
-constexpr std::int16_t most_gold = 32767;
 
 void clear_cell_under_player(GameState& g, char ch) {
     set_cell(g, player_map_row(g), round_to_int(g.player_col), ch);
@@ -31,15 +28,14 @@ Next picked_up(Game& game, char symbol) {
     return Next::redraw_and_continue;
 }
 
-// The coins are counted out by a freshly seeded roll; the purse stops at its
-// largest amount rather than wrapping round to a debt.
+// The coins are counted out by a freshly seeded roll.
 Next pick_up_gold(Game& game) {
     Console& con = game.console;
     auto& g = game.state;
     clear_cell_under_player(g, '.');
     con.seed_from_clock();
     const int amount = static_cast<int>(con.random_unit() * most_gold_found) + 1;
-    g.gold = static_cast<std::int16_t>(std::min<int>(most_gold, g.gold + amount));
+    g.gold = purse_plus(g.gold, amount);
     say_in_white(game, "You picked up " + format_number(static_cast<std::int32_t>(amount)) + " gold coins.", 1);
     return Next::redraw_and_continue;
 }
@@ -82,7 +78,7 @@ Next get_item(Game& game) {
     const std::string_view under = cell_under_player(g);
     const char c = under.empty() ? '\0' : under.front();
     const int code = static_cast<unsigned char>(c);
-    if ((code < 35 && code != 33) || code > 125) {
+    if (!get_looks_at(code)) {
         return nothing_to_get(game);
     }
     if (const auto counted = get_counted(game, c)) {

@@ -2,6 +2,9 @@
 // The pack as the item commands see it: states by symbol, the counters of the
 // counted kinds, and the key prompt they share.
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "game/game.h"
@@ -28,6 +31,12 @@ float& counter_of(GameState& g, Counter counter);
 inline float counter_of(const GameState& g, Counter counter) { return counter_of(const_cast<GameState&>(g), counter); }
 // The counted kind a symbol names, or none.
 const CountedKind* counted_kind_of_symbol(char symbol);
+
+// The purse stops at its ends rather than wrapping round.
+inline std::int16_t purse_plus(std::int16_t gold, int coins) {
+    return static_cast<std::int16_t>(std::clamp<int>(gold + coins, std::numeric_limits<std::int16_t>::min(),
+                                                     std::numeric_limits<std::int16_t>::max()));
+}
 
 // Takes units away; no counter goes below 0.
 void take_away(float& counter, float units = 1);

@@ -67,13 +67,12 @@ inline constexpr int most_gold_found = 150;
 // healing cells, the shop doors and the gold (which it counts instead).
 inline constexpr std::string_view never_taken = "<>6.-\"z[]$nuy";
 
+// The character codes get looks at; any other cell has nothing to get.
+inline constexpr bool get_looks_at(int code) { return (code >= 35 || code == 33) && code <= 125; }
+
 // Whether get's general rule would take this character as a single item.
 inline constexpr bool get_would_take(char c) {
-    const int code = static_cast<unsigned char>(c);
-    if ((code < 35 && code != 33) || code > 125) {
-        return false;
-    }
-    return never_taken.find(c) == std::string_view::npos;
+    return get_looks_at(static_cast<unsigned char>(c)) && never_taken.find(c) == std::string_view::npos;
 }
 
 struct Weapon {

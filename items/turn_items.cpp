@@ -1,20 +1,10 @@
 #include "items/turn_items.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
 #include "items/inventory.h"
 
 namespace {
 
 constexpr int gold_bonus = 50;
-
-// The purse stops at its ends rather than wrapping round.
-std::int16_t purse_plus(std::int16_t gold, int coins) {
-    return static_cast<std::int16_t>(std::clamp<int>(gold + coins, std::numeric_limits<std::int16_t>::min(),
-                                                     std::numeric_limits<std::int16_t>::max()));
-}
 
 }  // namespace
 

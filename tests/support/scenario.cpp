@@ -2,14 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
-#include "frontends/headless/headless_backend.h"
 #include "console/fatal_error.h"
+#include "frontends/headless/headless_backend.h"
 #include "frontends/run_game.h"
 #include "game/scene_loop.h"
-
-#include <memory>
 
 namespace {
 

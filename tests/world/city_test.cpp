@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/fixture_world.h"
+#include "tests/support/run_reading.h"
 #include "tests/support/scenario.h"
 
 namespace {
@@ -25,15 +26,6 @@ int view_top_of(const ScenarioResult& run) {
         }
     }
     return 0;
-}
-
-bool paused_with(const ScenarioResult& run, const std::string& text) {
-    for (const auto& screen : run.pauses) {
-        if (screen.find(text) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
 }
 
 struct City : ::testing::Test {
