@@ -112,6 +112,7 @@ struct Outcome {
     int ended_on = 0;   // the level where it ended
     double minutes = 0;
     std::set<int> visited;
+    std::map<int, int> fights;  // fights begun on each level
 };
 
 struct Stuck {
@@ -161,7 +162,12 @@ private:
         if (level_of(g().map_file) > 0) {
             outcome.visited.insert(level_of(g().map_file));
         }
-        if (text.find("F)ight") != std::string::npos && text.find("HP:") != std::string::npos) {
+        const bool fighting = text.find("F)ight") != std::string::npos && text.find("HP:") != std::string::npos;
+        if (fighting && !in_fight_) {
+            ++outcome.fights[level_of(g().map_file)];
+        }
+        in_fight_ = fighting;
+        if (fighting) {
             return g().hits < g().max_hits / 3 ? "r" : "f";
         }
         if (text.find("Play again? (y/n):") != std::string::npos) {
@@ -418,7 +424,7 @@ private:
     }
 
     // A full pack drops what this player has no use for, on bare floor, and
-    // leaves it lying there.
+    // leaves it lying there; else it spends a medi-pack or the potion.
     std::optional<std::string> make_room() {
         GameState& s = g();
         for (char junk : std::string_view("/;&)")) {
@@ -432,6 +438,14 @@ private:
             tried_.insert({current_map_row(s), static_cast<int>(s.player_col)});
             pending_ = {std::string(1, junk)};
             return std::string("d");
+        }
+        if (is_carried(s, medi_pack)) {
+            pending_ = {"+"};
+            return std::string("u");
+        }
+        if (is_carried(s, potion)) {
+            pending_ = {"!"};
+            return std::string("q");
         }
         return std::nullopt;
     }
@@ -595,6 +609,7 @@ private:
     bool shopped_ = false;
     bool saved_ = false;
     bool looked_round_ = false;
+    bool in_fight_ = false;
     int last_level_ = -1;
     std::string last_map_;
 };
@@ -638,6 +653,10 @@ std::string line_of(unsigned seed, const Outcome& o) {
     for (int level : o.visited) {
         out << level << ',';
     }
+    out << '\t';
+    for (const auto& [level, count] : o.fights) {
+        out << level << ':' << count << ',';
+    }
     out << '\t' << o.cause << '\n';
     return out.str();
 }
@@ -647,10 +666,16 @@ Outcome outcome_of(const std::string& line) {
     Outcome o;
     unsigned seed = 0;
     std::string visited;
+    std::string fights;
     in >> seed >> o.won >> o.stuck >> o.ended_on >> o.minutes;
     in.ignore(1);
     std::getline(in, visited, '\t');
+    std::getline(in, fights, '\t');
     std::getline(in, o.cause);
+    std::istringstream each_fight(fights);
+    for (std::string pair; std::getline(each_fight, pair, ',');) {
+        o.fights[std::stoi(pair)] = std::stoi(pair.substr(pair.find(':') + 1));
+    }
     std::istringstream levels(visited);
     for (std::string level; std::getline(levels, level, ',');) {
         o.visited.insert(std::stoi(level));
@@ -713,7 +738,7 @@ std::string percent(int part, int whole) {
 
 void report(const std::vector<Outcome>& outcomes, int deepest, const char* figures_file) {
     const int games = static_cast<int>(outcomes.size());
-    std::vector<int> reached(static_cast<std::size_t>(deepest + 1)), visited(reached), died(reached);
+    std::vector<int> reached(static_cast<std::size_t>(deepest + 1)), visited(reached), died(reached), fights(reached);
     std::map<std::string, std::map<int, int>> causes;
     std::vector<double> win_minutes;
     int won = 0;
@@ -723,6 +748,11 @@ void report(const std::vector<Outcome>& outcomes, int deepest, const char* figur
         for (int level = 1; level <= deepest; ++level) {
             reached[static_cast<std::size_t>(level)] += deepest_seen >= level ? 1 : 0;
             visited[static_cast<std::size_t>(level)] += o.visited.contains(level) ? 1 : 0;
+        }
+        for (const auto& [level, count] : o.fights) {
+            if (level >= 1 && level <= deepest) {
+                fights[static_cast<std::size_t>(level)] += count;
+            }
         }
         if (o.won) {
             ++won;
@@ -748,11 +778,12 @@ void report(const std::vector<Outcome>& outcomes, int deepest, const char* figur
     if (stuck > 0) {
         std::cout << ", " << stuck << " stuck";
     }
-    std::cout << "\n\n| level | alive there | visited | died there | deaths per visit |\n|---|---|---|---|---|\n";
+    std::cout << "\n\n| level | alive there | visited | died there | deaths per visit | fights there (mean) |\n|---|---|---|---|---|---|\n";
     for (int level = 1; level <= deepest; ++level) {
         const auto i = static_cast<std::size_t>(level);
         std::cout << "| " << level << " | " << percent(reached[i], games) << " | " << visited[i] << " | " << died[i]
-                  << " | " << percent(died[i], visited[i]) << " |\n";
+                  << " | " << percent(died[i], visited[i]) << " | " << std::setprecision(1)
+                  << (visited[i] == 0 ? 0.0 : static_cast<double>(fights[i]) / visited[i]) << " |\n";
     }
     std::cout << "\n| cause | level: deaths |\n|---|---|\n";
     for (const auto& [cause, by_level] : causes) {
