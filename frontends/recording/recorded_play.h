@@ -1,0 +1,21 @@
+#pragma once
+// Playing with a recording: live play kept as one, and one replayed headless.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "console/backend.h"
+#include "console/console.h"
+#include "frontends/recording/recording_backend.h"
+
+// The header for a game starting now on the live backend's clock.
+RecordingHeader header_for_play(Backend& live, const std::filesystem::path& world);
+
+// Plays the game on the live backend, recorded to the files.
+int play_recorded(Backend& live, const Folders& folders, RecordingFiles files);
+
+// Replays the recording (the text of the file called name) headless; the
+// exit status, 2 with a message on standard error when the recording is
+// refused or falls short.
+int replay_headless(const std::string& name, std::string_view text, const Folders& folders, std::FILE* trace);
