@@ -48,6 +48,7 @@ InputEvent RecordingBackend::wait(const Screen& screen, double deadline, WaitFor
             event = live_.wait(screen, live_deadline, reason);
         } catch (const ProgramExit& exit) {
             write({RecordedStep::Kind::exit, skips_, 0, {}, exit.status});
+            skips_ = 0;
             throw;
         }
         if (event.kind != InputEvent::Kind::timeout) {
