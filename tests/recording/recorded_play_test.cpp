@@ -122,7 +122,7 @@ TEST_F(RecordedPlay, ACutRecordingPlaysUpToTheCutAndSaysSo) {
         << replay.errors;
     EXPECT_NE(replay.errors.find("; replayed up to the cut"), std::string::npos) << replay.errors;
     const std::string played = read_file(folder / "played" / "screens.txt");
-    EXPECT_NE(replay.screens.find("(l)eave?':l\n"), std::string::npos) << "the shop came before the cut";
+    EXPECT_NE(replay.screens.find("'Thanks for your business...'"), std::string::npos) << "the shop came before the cut";
     EXPECT_EQ(played.substr(0, replay.screens.size()), replay.screens);
     EXPECT_EQ(replay.screens.find("You attack:"), std::string::npos) << "the fight came after it";
 }
