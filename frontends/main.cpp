@@ -50,7 +50,7 @@ struct Options {
 
 constexpr const char* usage_text =
     "usage: ombrak [--window | --terminal] [--fullscreen] [--no-music] [--saves DIR] [--data DIR]\n"
-    "              [--clock SECONDS] [--record FILE] [--no-record]\n"
+    "              [--clock SECONDS] [--record FILE] [--no-record] [--screens FILE]\n"
     "       ombrak [--window | --terminal] --replay RECORDING\n"
     "       ombrak --headless KEYS [--screens FILE] [--saves DIR] [--data DIR] [--clock SECONDS]\n"
     "       ombrak --help | --version\n";
@@ -68,7 +68,7 @@ constexpr const char* options_text =
     "  --clock SECONDS   start the time of day at SECONDS after midnight\n"
     "  --headless KEYS   play without a screen, keys from the file KEYS (- for standard\n"
     "                    input), and print the last screen\n"
-    "  --screens FILE    with --headless: add the screen at every pause to FILE\n"
+    "  --screens FILE    add the screen at every pause to FILE (headless or live play)\n"
     "  --record FILE     keep a recording of the game in FILE (--headless replays it)\n"
     "  --no-record       keep no last-game.keys in the saves folder\n"
     "  --replay FILE     watch a recording: Space pauses, + and - change the speed,\n"
@@ -136,8 +136,8 @@ std::optional<Options> parse_options(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (options.screens_file && !options.headless_keys) {
-        std::fputs("ombrak: --screens goes with --headless\n", stderr);
+    if (options.screens_file && options.replay_file) {
+        std::fputs("ombrak: --screens goes with --headless or live play\n", stderr);
         return std::nullopt;
     }
     if ((options.record_file || options.replay_file) && options.headless_keys) {
@@ -278,6 +278,35 @@ std::optional<RecordingFiles> live_recording_files(const Options& options, const
     return RecordingFiles(std::move(files));
 }
 
+int play_headless(const Options& options, const Folders& folders, std::FILE* trace) {
+    std::string why_not;
+    const auto text = read_key_file(*options.headless_keys, why_not);
+    if (!text) {
+        std::fprintf(stderr, "ombrak: cannot read keys from %s: %s\n", options.headless_keys->c_str(), why_not.c_str());
+        return exit_usage;
+    }
+    return looks_like_recording(*text) ? replay_recording(options, *text, folders, trace)
+                                       : play_key_script(options, *text, folders, trace);
+}
+
+int play_live(const Options& options, const Folders& folders, std::FILE* trace) {
+    auto recording = live_recording_files(options, folders);
+    if (!recording) {
+        return exit_usage;
+    }
+    std::string why_not;
+    auto backend = open_play_backend(options.choice, options.clock, why_not, options.full_screen);
+    if (!backend) {
+        std::fprintf(stderr, "ombrak: %s\n", why_not.c_str());
+        return exit_usage;
+    }
+    // Pause screens are written by the recording backend, even with no file to record to.
+    if (recording->empty() && trace == nullptr) {
+        return run_game(*backend, folders);
+    }
+    return play_recorded(*backend, folders, std::move(*recording), trace);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -308,44 +337,17 @@ int main(int argc, char** argv) {
                      folders.player.c_str(), folders.player_unwritable.c_str());
     }
 
-    if (options->headless_keys) {
-        std::string why_not;
-        const auto text = read_key_file(*options->headless_keys, why_not);
-        if (!text) {
-            std::fprintf(stderr, "ombrak: cannot read keys from %s: %s\n", options->headless_keys->c_str(),
-                         why_not.c_str());
+    std::FILE* trace = nullptr;
+    if (options->screens_file) {
+        trace = std::fopen(options->screens_file->c_str(), "ab");
+        if (trace == nullptr) {
+            std::fprintf(stderr, "ombrak: cannot write %s: %s\n", options->screens_file->c_str(), std::strerror(errno));
             return exit_usage;
         }
-        std::FILE* trace = nullptr;
-        if (options->screens_file) {
-            trace = std::fopen(options->screens_file->c_str(), "ab");
-            if (trace == nullptr) {
-                std::fprintf(stderr, "ombrak: cannot write %s: %s\n", options->screens_file->c_str(),
-                             std::strerror(errno));
-                return exit_usage;
-            }
-        }
-        const int status = looks_like_recording(*text)
-                               ? replay_recording(*options, *text, folders, trace)
-                               : play_key_script(*options, *text, folders, trace);
-        if (trace != nullptr) {
-            std::fclose(trace);
-        }
-        return status;
     }
-
-    auto recording = live_recording_files(*options, folders);
-    if (!recording) {
-        return exit_usage;
+    const int status = options->headless_keys ? play_headless(*options, folders, trace) : play_live(*options, folders, trace);
+    if (trace != nullptr) {
+        std::fclose(trace);
     }
-    std::string why_not;
-    auto backend = open_play_backend(options->choice, options->clock, why_not, options->full_screen);
-    if (!backend) {
-        std::fprintf(stderr, "ombrak: %s\n", why_not.c_str());
-        return exit_usage;
-    }
-    if (recording->empty()) {
-        return run_game(*backend, folders);
-    }
-    return play_recorded(*backend, folders, std::move(*recording));
+    return status;
 }

@@ -22,8 +22,8 @@ RecordingHeader header_for_play(Backend& live, const std::filesystem::path& worl
     return {recording_version, clock_to_millisecond(live.time_of_day()), fingerprint.name, fingerprint.checksum};
 }
 
-int play_recorded(Backend& live, const Folders& folders, RecordingFiles files) {
-    RecordingBackend recorded(live, header_for_play(live, folders.world), std::move(files));
+int play_recorded(Backend& live, const Folders& folders, RecordingFiles files, std::FILE* trace) {
+    RecordingBackend recorded(live, header_for_play(live, folders.world), std::move(files), trace);
     return run_game(recorded, folders);
 }
 

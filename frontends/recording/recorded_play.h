@@ -12,8 +12,9 @@
 // The header for a game starting now on the live backend's clock.
 RecordingHeader header_for_play(Backend& live, const std::filesystem::path& world);
 
-// Plays the game on the live backend, recorded to the files.
-int play_recorded(Backend& live, const Folders& folders, RecordingFiles files);
+// Plays the game on the live backend, recorded to the files; each pause's
+// screen goes to trace (may be null).
+int play_recorded(Backend& live, const Folders& folders, RecordingFiles files, std::FILE* trace = nullptr);
 
 // Replays the recording (the text of the file called name) headless; the
 // exit status, 2 with a message on standard error when the recording is

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "console/fatal_error.h"
+#include "frontends/headless/screen_output.h"
 
 RecordingFiles::~RecordingFiles() {
     for (int fd : descriptors_) {
@@ -33,8 +34,9 @@ void RecordingFiles::write(const std::string& line) {
     }
 }
 
-RecordingBackend::RecordingBackend(Backend& live, const RecordingHeader& header, RecordingFiles files)
-    : live_(live), files_(std::move(files)), clock_(header.clock), offset_(header.clock - live.now()) {
+RecordingBackend::RecordingBackend(Backend& live, const RecordingHeader& header, RecordingFiles files,
+                                   std::FILE* trace)
+    : live_(live), files_(std::move(files)), trace_(trace), clock_(header.clock), offset_(header.clock - live.now()) {
     files_.write(header_line(header));
 }
 
@@ -83,6 +85,11 @@ std::vector<InputEvent> RecordingBackend::take_held_input() {
         ++skips_;
     }
     return keys;
+}
+
+void RecordingBackend::pause_started(const Screen& screen, int seconds) {
+    write_pause_screen(trace_, screen, seconds);
+    live_.pause_started(screen, seconds);
 }
 
 void RecordingBackend::finish(const Screen& screen) {

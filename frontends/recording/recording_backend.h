@@ -5,6 +5,7 @@
 // therefore fixed by the steps written, and a replay reads the same.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -35,14 +36,15 @@ private:
 
 class RecordingBackend : public Backend {
 public:
-    // The header's clock is where the game's clock starts.
-    RecordingBackend(Backend& live, const RecordingHeader& header, RecordingFiles files);
+    // The header's clock is where the game's clock starts. trace: where each
+    // pause's screen is appended, as headless play does (may be null).
+    RecordingBackend(Backend& live, const RecordingHeader& header, RecordingFiles files, std::FILE* trace = nullptr);
 
     InputEvent wait(const Screen& screen, double deadline, WaitFor reason) override;
     std::vector<InputEvent> take_held_input() override;
     double now() override { return clock_; }
     double time_of_day() override;
-    void pause_started(const Screen& screen, int seconds) override { live_.pause_started(screen, seconds); }
+    void pause_started(const Screen& screen, int seconds) override;
     void finish(const Screen& screen) override;
     bool runs_programs() const override { return live_.runs_programs(); }
     bool run_in_process(std::string_view program) override { return live_.run_in_process(program); }
@@ -54,6 +56,7 @@ private:
 
     Backend& live_;
     RecordingFiles files_;
+    std::FILE* trace_;
     double clock_;
     double offset_;  // the game's clock less the live backend's
     std::uint64_t skips_ = 0;
