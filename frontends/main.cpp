@@ -24,6 +24,7 @@
 #include "frontends/play_backend.h"
 #include "frontends/recording/recorded_play.h"
 #include "frontends/recording/recording_files.h"
+#include "frontends/recording/watching_folder.h"
 #include "frontends/run_game.h"
 #include "frontends/saves_folder.h"
 
@@ -307,6 +308,46 @@ int play_live(const Options& options, const Folders& folders, std::FILE* trace) 
     return play_recorded(*backend, folders, std::move(*recording), trace);
 }
 
+// --replay: the recording is checked before the backend takes the screen,
+// so that a refusal can be read.
+int watch(const Options& options, const Folders& folders) {
+    const std::string& name = *options.replay_file;
+    std::string why_not;
+    const auto text = read_key_file(name, why_not);
+    if (!text) {
+        std::fprintf(stderr, "ombrak: cannot read %s: %s\n", name.c_str(), why_not.c_str());
+        return exit_usage;
+    }
+    if (!looks_like_recording(*text)) {
+        std::fprintf(stderr, "ombrak: %s: not a recording (a key file plays with --headless)\n", name.c_str());
+        return exit_usage;
+    }
+    auto recording = checked_recording(name, *text, folders.world);
+    if (!recording) {
+        return exit_usage;
+    }
+    const WatchingFolder copies(folders.player, why_not);
+    if (copies.path().empty()) {
+        std::fprintf(stderr, "ombrak: no folder for the watched game's files: %s\n", why_not.c_str());
+        return exit_usage;
+    }
+    Folders watching = folders;
+    watching.player = copies.path();
+    watching.player_unwritable.clear();
+    auto backend = open_play_backend(options.choice, std::nullopt, why_not, options.full_screen);
+    if (!backend) {
+        std::fprintf(stderr, "ombrak: %s\n", why_not.c_str());
+        return exit_usage;
+    }
+    std::string trouble;
+    const int status = watch_recording(std::move(*recording), *backend, watching, trouble);
+    backend.reset();  // the terminal given back before the message
+    if (!trouble.empty()) {
+        std::fprintf(stderr, "ombrak: %s: %s\n", name.c_str(), trouble.c_str());
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -344,6 +385,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ombrak: cannot write %s: %s\n", options->screens_file->c_str(), std::strerror(errno));
             return exit_usage;
         }
+    }
+    if (options->replay_file) {
+        return watch(*options, folders);
     }
     const int status = options->headless_keys ? play_headless(*options, folders, trace) : play_live(*options, folders, trace);
     if (trace != nullptr) {

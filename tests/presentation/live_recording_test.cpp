@@ -8,12 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
 
+#include "frontends/headless/headless_backend.h"
+#include "frontends/recording/recorded_play.h"
 #include "tests/presentation/live_support.h"
 #include "tests/support/errand_world.h"
 
@@ -221,4 +225,53 @@ TEST_F(RecordedLive, AWindowGameReplaysHeadlessExactly) {
     const auto status = game.wait_for_exit(20s);
     ASSERT_TRUE(status);
     expect_replay_equal(std::to_string(*status) + "\n");
+}
+
+// Watching: the recorded game at its pace, held by Space, hurried by +,
+// ended by Escape, and the player's saves left as they were.
+TEST_F(RecordedLive, AWatchedRecordingPlaysAtItsPaceAndLeavesTheSavesAlone) {
+    if (!tool_available("tmux")) {
+        GTEST_SKIP() << "tmux is not installed (scripts/install-deps.sh installs it)";
+    }
+    std::string keys;
+    for (int i = 0; i < errand_key_count; ++i) {
+        keys += std::string(errand_keys[i]) + "{wait 0.5}";
+    }
+    const fs::path played = folder_ / "played";
+    errands_.fill_saves(played);
+    std::FILE* nowhere = std::fopen("/dev/null", "wb");
+    HeadlessBackend headless(parse_key_script(keys), 43200, nowhere, nullptr);
+    const int fd = ::open(recording().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int recorded_status =
+        play_recorded(headless, Folders{errands_.world.folder(), played, errands_.world.folder()}, RecordingFiles({fd}));
+    std::fclose(nowhere);
+    const std::string saved_before = read_file(live_saves() / "Hero.osv");
+    const std::string watch = "ASAN_OPTIONS=detect_leaks=0 " + shell_quoted(OMBRAK_PROGRAM) +
+                              " --terminal --no-music --data " + shell_quoted(errands_.world.folder().string()) +
+                              " --saves " + shell_quoted(live_saves().string()) + " --replay " +
+                              shell_quoted(recording().string());
+    const fs::path status = folder_ / "status";
+    {
+        Tmux tmux(folder_, watch);
+        ASSERT_TRUE(tmux.shows("Are you playing a saved game <y/n>:"));
+        tmux.keys("Space");
+        std::this_thread::sleep_for(300ms);
+        const std::string held = tmux.screen();
+        std::this_thread::sleep_for(1500ms);
+        EXPECT_EQ(tmux.screen(), held) << "Space holds the replay";
+        tmux.keys("Space");
+        ASSERT_TRUE(tmux.shows("Loading game...Done.", 5s)) << "and lets it go on";
+        tmux.keys("+ + + +");
+        ASSERT_TRUE(wait_until([&] { return fs::exists(status); }, 60s)) << tmux.screen();
+        EXPECT_EQ(read_file(status), std::to_string(recorded_status) + "\n");
+    }
+    EXPECT_EQ(read_file(live_saves() / "Hero.osv"), saved_before);
+    EXPECT_FALSE(fs::exists(live_saves() / "last-game.keys")) << "watching is not recorded";
+
+    fs::remove(status);
+    Tmux tmux(folder_, watch);
+    ASSERT_TRUE(tmux.shows("Level: 1"));
+    tmux.keys("Escape");
+    ASSERT_TRUE(wait_until([&] { return fs::exists(status); }, 20s)) << tmux.screen();
+    EXPECT_EQ(read_file(status), "0\n");
 }
