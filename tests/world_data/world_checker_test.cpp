@@ -134,6 +134,17 @@ TEST(WorldChecker, ItemTableAndDelay) {
     EXPECT_TRUE(reports(report, "config.omb", 1, 0, "delay")) << listing(report);
 }
 
+// Some editors start a text file with a UTF-8 byte-order mark; the game
+// skips it, so the checker must too.
+TEST(WorldChecker, AByteOrderMarkAtTheStartIsNoFault) {
+    WorldFiles files = shipped();
+    for (const char* name : {"OMBRAK.DAT", "config.omb", "world1.map", "city.map", "level1.map"}) {
+        files.at(name).insert(0, "\xEF\xBB\xBF");
+    }
+    const Report report = check_world(files);
+    EXPECT_TRUE(report.clean()) << listing(report);
+}
+
 // A standing label longer than the columns a step blanks leaves its tail on
 // the message line; the same length is fine for a digit, which shows none.
 // A comma would end a label early and shift the ones after it.
