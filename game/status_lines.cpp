@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "console/keys.h"
+
 void clear_message_line(Game& game) {
     game.console.counted_delay(game.state.config_delay - 1000);
     game.console.locate(message_row, 1);
@@ -67,6 +69,7 @@ void show_message(Game& game, std::string_view text, int colour, int seconds) {
 void wait_for_letter(Game& game) {
     game.console.set_colour(15);
     game.console.print_text("-Press a letter to continue-");
+    const OfferedAnswers answers(game.console, std::string(1, keys::enter));
     do {
         game.state.last_key = game.console.poll_key();
     } while (game.state.last_key.empty());

@@ -66,6 +66,7 @@ void show_offer(Game& game) {
 std::string_view buy_menu(Game& game) {
     Console& con = game.console;
     auto& g = game.state;
+    const OfferedAnswers answers(con, "abcde0");
     for (;;) {
         show_offer(game);
         g.reply = next_key(game);
@@ -227,6 +228,7 @@ Next clerk_shop(Game& game) {
             con.pause(1);
         }
         // Other keys stay echoed on the screen.
+        const OfferedAnswers answers(con, "bsl");
         do {
             g.reply = next_key(game);
             con.print_text(g.reply);
