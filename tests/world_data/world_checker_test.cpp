@@ -80,6 +80,9 @@ const CellBreak cell_breaks[] = {
     {"CityRowUnderWorld1", "city.map", 21, 21, '5', "city.map", 21, 21, "after a city visit"},
     {"CityEastWallOpen", "city.map", 20, 71, '.', "city.map", 20, 71, "column 71"},
     {"DoctorLeavesIntoTree", "city.map", 5, 39, '5', "city.map", 5, 39, "left of this shop door"},
+    {"BuildingWallJogsIn", "city.map", 4, 42, 'f', "city.map", 4, 42, "wall is not straight"},
+    {"BuildingCornerMissing", "city.map", 16, 31, 'a', "city.map", 16, 31, "wall is not straight"},
+    {"DoorOpensIntoBuilding", "city.map", 13, 41, '0', "city.map", 13, 40, "leads into a building's interior"},
     {"ShopDoorOutsideCity", "world1.map", 12, 25, 'n', "world1.map", 12, 25, "only in the city"},
     {"ItemOnSurface", "world1.map", 12, 25, '$', "world1.map", 12, 25, "surface"},
     {"MysteryInCity", "city.map", 4, 2, '?', "city.map", 4, 2, "no mystery tile"},
@@ -133,6 +136,17 @@ TEST(WorldChecker, ItemTableAndDelay) {
     const Report report = check_world(files);
     EXPECT_TRUE(reports(report, "OMBRAK.DAT", 0, 0, "code 96 '`' starts carried")) << listing(report);
     EXPECT_TRUE(reports(report, "config.omb", 1, 0, "delay")) << listing(report);
+}
+
+// Some editors start a text file with a UTF-8 byte-order mark; the game
+// skips it, so the checker must too.
+TEST(WorldChecker, AByteOrderMarkAtTheStartIsNoFault) {
+    WorldFiles files = shipped();
+    for (const char* name : {"OMBRAK.DAT", "config.omb", "world1.map", "city.map", "level1.map"}) {
+        files.at(name).insert(0, "\xEF\xBB\xBF");
+    }
+    const Report report = check_world(files);
+    EXPECT_TRUE(report.clean()) << listing(report);
 }
 
 // A standing label longer than the columns a step blanks leaves its tail on

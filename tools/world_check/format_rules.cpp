@@ -1,5 +1,6 @@
 #include <string>
 
+#include "console/field_reader.h"
 #include "tools/world_check/rules.h"
 #include "tools/world_check/tiles.h"
 #include "world/tile_table.h"
@@ -78,7 +79,7 @@ void check_map_format(const WorldFiles& files, const World& world, Report& repor
         if (found == files.end()) {
             continue;
         }
-        const auto lines = dos_lines(name, found->second, report);
+        const auto lines = dos_lines(name, without_byte_order_mark(found->second), report);
         const std::size_t wanted = map.rows.size();
         if (lines.size() != wanted) {
             report.fault(name, 0, 0, "holds " + std::to_string(lines.size()) + " lines, the game reads " +
