@@ -113,6 +113,7 @@ Next saved_game_question(Game& game) {
     Console& con = game.console;
     auto& g = game.state;
     // Only lower-case answers count; the prompt is printed on every poll.
+    const OfferedAnswers answers(con, "yn");
     do {
         con.locate(13, 1);
         con.print_text_inline("Are you playing a saved game <y/n>:");

@@ -72,6 +72,7 @@ const CellBreak cell_breaks[] = {
     {"StartInForest", "world1.map", 11, 21, '5', "world1.map", 11, 21, "start of a new game"},
     {"CommaInRow", "world3.map", 5, 30, ',', "world3.map", 5, 30, "comma splits the row"},
     {"CharacterOutsideTable", "level1.map", 3, 20, '%', "level1.map", 3, 20, "draws nothing"},
+    {"PartedWaterInFile", "level1.map", 3, 20, '"', "level1.map", 3, 20, "parted water"},
     {"StaffMarkInsideMap", "level2.map", 8, 30, 'Y', "level2.map", 8, 30, "\"Y\" draws nothing"},
     {"MonsterInFile", "level1.map", 5, 20, 'M', "level1.map", 5, 20, "marks a monster"},
     {"FloorOnLevelBottomRow", "level1.map", 20, 55, '.', "level1.map", 20, 55, "walks off the map"},

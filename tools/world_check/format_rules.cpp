@@ -54,6 +54,8 @@ void check_row(const std::string& name, bool city, int row, const std::string& l
             if (city || c != playable_columns + 1) {
                 report.fault(name, row, c, "\"Y\" draws nothing; it may only stand right of column 64");
             }
+        } else if (ch == '"') {
+            report.fault(name, row, c, "a double quote is parted water; a map row is read as text and cannot hold it");
         } else if (!glyph_of(ch)) {
             report.fault(name, row, c, std::string("character '") + ch + "' draws nothing and shifts the row");
         }
