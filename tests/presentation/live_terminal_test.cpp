@@ -188,6 +188,10 @@ TEST_F(LiveTerminal, StartUpQuestionsShowExactlyTheConsolesScreen) {
     // Too small a terminal says so; the screen comes back at full size.
     tmux.run("resize-window -x 70 -y 20");
     EXPECT_TRUE(tmux.shows("needs a terminal of at least 80x25; this one is 70x20"));
+    tmux.run("resize-window -x 58 -y 20");
+    EXPECT_TRUE(tmux.shows("58x20."));
+    EXPECT_EQ(lines_of(tmux.screen(), 2),
+              (std::vector<std::string>{"Ombrak needs a terminal of at least 80x25; this one is", "58x20."}));
     tmux.run("resize-window -x 80 -y 25");
     ASSERT_TRUE(tmux.shows("Enter your character's name:"));
     EXPECT_EQ(lines_of(tmux.screen()), lines_of(headless_screen("n")));
@@ -262,7 +266,7 @@ TEST_F(LiveTerminal, KeysArriveAsTheConsolesCodes) {
 }
 
 // The picture fills the largest 4:3 block of cells; its text keeps its place
-// as words, at any size.
+// and reads as the screen's, at any size.
 TEST_F(LiveTerminal, APictureGrowsWithTheTerminalAndItsTextKeepsItsPlace) {
     Tmux tmux(world_.folder(), "COLORTERM=truecolor ASAN_OPTIONS=detect_leaks=0 " +
                                    shell_quoted(PICTURE_SCENE_PROGRAM) + " --terminal; sleep 60");
@@ -274,8 +278,8 @@ TEST_F(LiveTerminal, APictureGrowsWithTheTerminalAndItsTextKeepsItsPlace) {
         std::string text;
     };
     const std::vector<Size> sizes = {
-        {80, 25, {6, 0, 67, 25}, 20, "      Keep    the    dream     alive!"},
-        {160, 50, {13, 0, 133, 50}, 40, "             Keep             the          dream               alive!"},
+        {80, 25, {6, 0, 67, 25}, 20, "      Keep the dream alive!"},
+        {160, 50, {13, 0, 133, 50}, 40, "             Keep the dream alive!"},
     };
     for (const Size& size : sizes) {
         tmux.run("resize-window -x " + std::to_string(size.columns) + " -y " + std::to_string(size.rows));
