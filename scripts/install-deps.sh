@@ -12,7 +12,8 @@ packages=(
   libchafa-dev
   console-setup-linux
   xvfb imagemagick xdotool
-  tmux gnuplot-nox
+  tmux xterm kitty libsixel-bin
+  gnuplot-nox
   desktop-file-utils man-db dpkg-dev
   emscripten chromium
 )
