@@ -95,3 +95,14 @@ row "terminal bytes of a full screen / its characters" "$(pick terminal_bytes_be
 row "a theme player's start to exit (median)" "$(pick bench_music_player BM_PlayerWithDriver/repeats:5/real_time_median real_time)" ms 5
 row "the driver's CPU while playing" "${driver_ms:+$(awk -v v="$driver_ms" 'BEGIN { printf "%.2f", v / 10 }')}" "% core" 3
 row "the driver's memory while playing" "$(pick bench_music_driver BM_DriverPlayingOneSecond/repeats:3_mean resident_MB | awk 'NF { printf "%.1f", $1 }')" MB 64
+
+# The web page on a phone's viewport, when the page is built (cmake --preset web).
+page_figures="$results/page_figures"
+if [ -f build/web/ombrak.js ] && [ -x /usr/bin/chromium ]; then
+  node benchmarks/web/page_bench.mjs build/web "$idle_seconds" --figures "$page_figures" > /dev/null 2>&1 || true
+fi
+page_figure() { [ -f "$page_figures" ] && awk -v want="$1" '$1 == want { print $2 }' "$page_figures"; true; }
+row "the page's download before music, phone" "$(page_figure phone_download_mb)" MB 0.4
+row "the page's load to title, phone (CPU slowed 4x)" "$(page_figure phone_title_ms)" ms 1000
+row "a tap to the changed screen, phone (median)" "$(page_figure phone_tap_median_ms)" ms 16.7
+row "a tap to the changed screen, phone (most frames)" "$(page_figure phone_tap_most_frames)" frames 1
