@@ -50,6 +50,8 @@ namespace {
 constexpr double start_clock = 43200;
 constexpr long most_keys_a_game = 150000;
 constexpr int doctor_price = 500;
+// Turns a player waits for a monster to leave its way before it fights through.
+constexpr long patience = 20;
 
 // The dungeon level of a map file ("level3.map" is 3); 0 above ground.
 int level_of(const std::string& map) {
@@ -289,6 +291,9 @@ private:
             if (auto item = to_item()) {
                 return *item;
             }
+            if (item_behind_monsters()) {
+                return wait_a_turn();
+            }
             looked_round_ = true;
             explored_.insert(level);
         }
@@ -450,14 +455,23 @@ private:
         return std::nullopt;
     }
 
-    // The first keys toward a goal; a player in good health walks into a
-    // monster that stands in the way and fights it.
+    bool item_behind_monsters() {
+        GameState clear = g();
+        for (std::string& row : clear.map_grid) {
+            std::replace(row.begin(), row.end(), 'M', '.');
+        }
+        const auto goal = [this](int row, int col, char ch) { return takes(ch) && !tried_.contains({row, col}); };
+        return first_keys(clear, goal).has_value();
+    }
+
+    // The first keys toward a goal; a player in good health who has waited
+    // a while walks into a monster that stands in the way and fights it.
     std::optional<std::vector<std::string>> walk(const Goal& goal) {
         GameState& s = g();
         if (auto keys = first_keys(s, goal)) {
             return keys;
         }
-        if (s.hits < s.max_hits / 2) {
+        if (s.hits < s.max_hits / 2 || waited_ < patience) {
             return std::nullopt;
         }
         GameState clear = s;
