@@ -79,80 +79,8 @@
     else if (screenBox.requestFullscreen) screenBox.requestFullscreen().catch(() => {});
   }
 
-  // The music driver: the last song the game handed over plays, looping,
-  // once the first key has let the page make sound.
-  const music = {
-    received: [],  // each song the synthesizer took: {name, length}
-    wanted: null,
-    started: false,
-    context: null,
-    synth: null,
-    queue: Promise.resolve(),
-
-    play(name, bytes) {
-      this.wanted = { name, bytes };
-      this.queue = this.queue.then(() => this.apply());
-    },
-
-    start() {
-      if (this.started || params.get('music') === 'off') return;
-      this.started = true;
-      try {
-        // Half the driver's rate: half the work, and themes of a few instruments lose little.
-        this.context = new AudioContext({ sampleRate: 22050 });
-      } catch (error) {
-        showNote('No sound in this browser');
-        return;
-      }
-      this.queue = this.queue.then(() => this.load()).then(() => this.apply())
-        .catch((error) => { this.synth = null; showNote('No music: ' + error); });
-    },
-
-    // The synthesizer runs in the audio thread, apart from the game's module.
-    async load() {
-      await new Promise((resolve, reject) => {
-        const element = document.createElement('script');
-        element.src = 'js-synthesizer.js';
-        element.onload = resolve;
-        element.onerror = () => reject(new Error('js-synthesizer.js is missing'));
-        document.head.appendChild(element);
-      });
-      await this.context.audioWorklet.addModule('libfluidsynth.js');
-      await this.context.audioWorklet.addModule('js-synthesizer.worklet.js');
-      await this.context.audioWorklet.addModule('ombrak-worklet.js');
-      const response = await fetch('soundfont.sf2');
-      if (!response.ok) throw new Error('the soundfont is missing');
-      const synth = new JSSynth.AudioWorkletNodeSynthesizer();
-      // The driver's voices and gain.
-      synth.init(this.context.sampleRate, { polyphony: 64, initialGain: 0.8 });
-      this.node = synth.createAudioNode(this.context, {});
-      this.node.connect(this.context.destination);
-      await synth.callFunction('ombrakSeamlessLoops', null);
-      await synth.loadSFont(await response.arrayBuffer());
-      this.synth = synth;
-    },
-
-    async apply() {
-      if (!this.synth || !this.wanted) return;
-      const song = this.wanted;
-      this.wanted = null;
-      this.synth.stopPlayer();
-      await this.synth.resetPlayer();
-      this.synth.midiSystemReset();
-      // Like the driver: no song (missing, or one it would refuse) falls
-      // silent, and so does the synthesizer's work.
-      if (song.bytes.length === 0) {
-        await this.context.suspend();
-        this.received.push({ name: song.name, length: 0 });
-        return;
-      }
-      await this.context.resume();
-      await this.synth.addSMFDataToPlayer(song.bytes.slice().buffer);
-      this.synth.setPlayerLoop(-1);
-      await this.synth.playPlayer();
-      this.received.push({ name: song.name, length: song.bytes.length });
-    },
-  };
+  // The music driver (ombrak-music.js).
+  const music = OmbrakMusic.create({ musicOff: params.get('music') === 'off', showNote });
 
   // Saved games: kept in the browser, downloaded to a file, loaded from one.
   const largestSave = 16 * 1024 * 1024;
