@@ -167,7 +167,7 @@ const scenes = {
     await page.keyboard.press('y');
     await page.waitForFunction(() => Module.ombrakPage.finished, { timeout: 30000 });
     const note = await page.evaluate(() => document.getElementById('note').textContent);
-    if (!note.includes('reload the page')) fail(`after quitting the page says "${note}"`);
+    if (!note.includes('has ended')) fail(`after quitting the page says "${note}"`);
   },
 
   // A game saved in the page survives a reload and loads as it was saved.

@@ -72,6 +72,7 @@ const CellBreak cell_breaks[] = {
     {"StartInForest", "world1.map", 11, 21, '5', "world1.map", 11, 21, "start of a new game"},
     {"CommaInRow", "world3.map", 5, 30, ',', "world3.map", 5, 30, "comma splits the row"},
     {"CharacterOutsideTable", "level1.map", 3, 20, '%', "level1.map", 3, 20, "draws nothing"},
+    {"PartedWaterInFile", "level1.map", 3, 20, '"', "level1.map", 3, 20, "parted water"},
     {"StaffMarkInsideMap", "level2.map", 8, 30, 'Y', "level2.map", 8, 30, "\"Y\" draws nothing"},
     {"MonsterInFile", "level1.map", 5, 20, 'M', "level1.map", 5, 20, "marks a monster"},
     {"FloorOnLevelBottomRow", "level1.map", 20, 55, '.', "level1.map", 20, 55, "walks off the map"},
@@ -79,6 +80,9 @@ const CellBreak cell_breaks[] = {
     {"CityRowUnderWorld1", "city.map", 21, 21, '5', "city.map", 21, 21, "after a city visit"},
     {"CityEastWallOpen", "city.map", 20, 71, '.', "city.map", 20, 71, "column 71"},
     {"DoctorLeavesIntoTree", "city.map", 5, 39, '5', "city.map", 5, 39, "left of this shop door"},
+    {"BuildingWallJogsIn", "city.map", 4, 42, 'f', "city.map", 4, 42, "wall is not straight"},
+    {"BuildingCornerMissing", "city.map", 16, 31, 'a', "city.map", 16, 31, "wall is not straight"},
+    {"DoorOpensIntoBuilding", "city.map", 13, 41, '0', "city.map", 13, 40, "leads into a building's interior"},
     {"ShopDoorOutsideCity", "world1.map", 12, 25, 'n', "world1.map", 12, 25, "only in the city"},
     {"ItemOnSurface", "world1.map", 12, 25, '$', "world1.map", 12, 25, "surface"},
     {"MysteryInCity", "city.map", 4, 2, '?', "city.map", 4, 2, "no mystery tile"},
@@ -132,6 +136,17 @@ TEST(WorldChecker, ItemTableAndDelay) {
     const Report report = check_world(files);
     EXPECT_TRUE(reports(report, "OMBRAK.DAT", 0, 0, "code 96 '`' starts carried")) << listing(report);
     EXPECT_TRUE(reports(report, "config.omb", 1, 0, "delay")) << listing(report);
+}
+
+// Some editors start a text file with a UTF-8 byte-order mark; the game
+// skips it, so the checker must too.
+TEST(WorldChecker, AByteOrderMarkAtTheStartIsNoFault) {
+    WorldFiles files = shipped();
+    for (const char* name : {"OMBRAK.DAT", "config.omb", "world1.map", "city.map", "level1.map"}) {
+        files.at(name).insert(0, "\xEF\xBB\xBF");
+    }
+    const Report report = check_world(files);
+    EXPECT_TRUE(report.clean()) << listing(report);
 }
 
 // A standing label longer than the columns a step blanks leaves its tail on

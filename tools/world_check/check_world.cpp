@@ -7,6 +7,7 @@ Report check_world(const WorldFiles& files) {
     check_map_format(files, world, report);
     check_item_table(world, report);
     check_places(world, report);
+    check_buildings(world, report);
     check_stairs(world, report);
     check_winnable(world, report);
     return report;

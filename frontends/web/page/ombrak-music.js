@@ -30,7 +30,16 @@ window.OmbrakMusic = {
       worker: null,
       current: null, // the song now heard: {key, id, liveSince, source, gain}
       songs: 0,
+      volume: 1,     // 0 to 1; the page's volume control sets it
+      loudness: null, // the loops' volume; the live synthesizer's is liveVolume
+      liveVolume: null,
       queue: Promise.resolve(),
+
+      setVolume(volume) {
+        this.volume = volume;
+        if (this.loudness) this.loudness.gain.value = volume;
+        if (this.liveVolume) this.liveVolume.gain.value = volume;
+      },
 
       play(name, bytes) {
         this.wanted = { name, bytes };
@@ -68,8 +77,14 @@ window.OmbrakMusic = {
         const synth = new JSSynth.AudioWorkletNodeSynthesizer();
         // The driver's voices and gain.
         synth.init(this.live.sampleRate, { polyphony: 64, initialGain: 0.8 });
+        this.liveVolume = this.live.createGain();
+        this.liveVolume.gain.value = this.volume;
+        this.liveVolume.connect(this.live.destination);
         this.liveGain = this.live.createGain();
-        this.liveGain.connect(this.live.destination);
+        this.liveGain.connect(this.liveVolume);
+        this.loudness = this.context.createGain();
+        this.loudness.gain.value = this.volume;
+        this.loudness.connect(this.context.destination);
         synth.createAudioNode(this.live, {}).connect(this.liveGain);
         await synth.callFunction('ombrakSeamlessLoops', null);
         await synth.loadSFont(await response.arrayBuffer());
@@ -158,7 +173,7 @@ window.OmbrakMusic = {
         source.buffer = loop.buffer;
         source.loop = true;
         const gain = this.context.createGain();
-        source.connect(gain).connect(this.context.destination);
+        source.connect(gain).connect(this.loudness);
         const at = this.context.currentTime + lead;
         gain.gain.setValueAtTime(0, at);
         gain.gain.linearRampToValueAtTime(1, at + rise);

@@ -94,8 +94,7 @@
     const names = Module.ombrakFiles.list().filter(isSaveName).sort();
     savesList.replaceChildren(...names.map((name) => new Option(name, name)));
     if (names.includes(chosen)) savesList.value = chosen;
-    document.getElementById('download').disabled = names.length === 0;
-    savesList.disabled = names.length === 0;
+    document.getElementById('saved-games').hidden = names.length === 0;
   }
 
   function downloadSave() {
@@ -138,15 +137,20 @@
       return;
     }
     if (isControl(event.target)) return;
-    music.start();
     // The browser keeps its own function keys and shortcuts.
     if (/^F\d+$/.test(event.key) || event.metaKey) return;
     event.preventDefault();
     if (event.isComposing) return;
-    keys.push({ key: event.key, code: event.code, ctrl: event.ctrlKey, alt: event.altKey, meta: event.metaKey });
+    pressKey({ key: event.key, code: event.code, ctrl: event.ctrlKey, alt: event.altKey, meta: event.metaKey });
+  });
+
+  // A key from the keyboard, the touch controls or a game controller.
+  function pressKey(press) {
+    music.start();
+    keys.push(press);
     keyPressedAt = performance.now();
     if (wake) wake();
-  });
+  }
 
   document.getElementById('fullscreen').addEventListener('click', () => { toggleFullScreen(); canvas.focus(); });
   document.getElementById('download').addEventListener('click', () => { downloadSave(); canvas.focus(); });
@@ -225,8 +229,19 @@
 
     ended() {
       page.finished = true;
-      showNote('The game has ended: reload the page to play again');
+      showNote('The game has ended');
+      document.dispatchEvent(new CustomEvent('ombrak-ended'));
     },
+
+    // The keys the game's question takes (the console's codes), or a typed line.
+    answers(codes, line) {
+      page.offered = { codes, line };
+      document.dispatchEvent(new CustomEvent('ombrak-answers', { detail: page.offered }));
+    },
+    offered: { codes: [], line: false },
+
+    press(key, code = '') { pressKey({ key, code, ctrl: false, alt: false, meta: false }); },
+    canvas,
   };
 
   window.Module = {
