@@ -51,7 +51,9 @@ window.OmbrakMusic = {
         this.started = true;
         try {
           this.live = new AudioContext({ sampleRate: rate });
-          this.context = new AudioContext({ sampleRate: rate });
+          // A looping buffer needs no quick answer from the audio thread: long
+          // periods wake it and the browser's audio service less often.
+          this.context = new AudioContext({ latencyHint: 'playback' });
         } catch (error) {
           showNote('No sound in this browser');
           return;
@@ -144,28 +146,29 @@ window.OmbrakMusic = {
         const current = this.current;
         if (!current || current.id !== message.id) return;
         loops.set(current.key, loop);
-        this.queue = this.queue.then(() => this.crossfadeToLoop(current, loop));
+        // Once the synthesizer has played as long as the loop's render had
+        // before it; the songs' queue goes on meanwhile.
+        const wait = loop.afterSeconds - (this.live.currentTime - current.liveSince);
+        setTimeout(() => { this.queue = this.queue.then(() => this.crossfadeToLoop(current, loop)); },
+                   Math.max(0, wait) * 1000);
       },
 
-      // From the synthesizer to the loop at the same point of the song, once
-      // the synthesizer has played as long as the loop's render had before it.
-      async crossfadeToLoop(song, loop) {
-        if (this.current !== song || song.liveSince === null) return;
-        const length = loop.buffer.duration;
-        const played = () => this.live.currentTime - song.liveSince;
-        const wait = loop.afterSeconds - played();
-        if (wait > 0) await new Promise((resolve) => setTimeout(resolve, wait * 1000));
+      // From the synthesizer to the loop at the same point of the song.
+      crossfadeToLoop(song, loop) {
         if (this.current !== song) return;
         const lead = 0.05;  // for both contexts to take their part in time
-        const offset = (played() + lead) % length;
+        const offset = (this.live.currentTime - song.liveSince + lead) % loop.buffer.duration;
         this.startLoop(loop, offset, crossfadeSeconds, lead);
         const at = this.live.currentTime + lead;
         this.liveGain.gain.setValueAtTime(1, at);
         this.liveGain.gain.linearRampToValueAtTime(0, at + crossfadeSeconds);
-        await new Promise((resolve) => setTimeout(resolve, (lead + crossfadeSeconds) * 1000 + 50));
-        if (this.current !== song) return;
-        this.synth.stopPlayer();
-        await this.live.suspend();
+        setTimeout(() => {
+          this.queue = this.queue.then(async () => {
+            if (this.current !== song) return;
+            this.synth.stopPlayer();
+            await this.live.suspend();
+          });
+        }, (lead + crossfadeSeconds) * 1000 + 50);
       },
 
       startLoop(loop, offset, rise, lead = 0) {
