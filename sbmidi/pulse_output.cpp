@@ -196,8 +196,8 @@ void PulseOutput::replace_queued(bool timing_known) {
         h[1] = out_[i * 2 + 1];
     }
     // Where the server can no longer rewind, it plays what it had.
-    pa_stream_write(stream_, out_.data(), out_.size() * sizeof(float), nullptr, (from - read) * static_cast<std::int64_t>(frame_bytes),
-                    PA_SEEK_RELATIVE_ON_READ);
+    pa_stream_write(stream_, out_.data(), out_.size() * sizeof(float), nullptr,
+                    from * static_cast<std::int64_t>(frame_bytes), PA_SEEK_ABSOLUTE);
 }
 
 }  // namespace
