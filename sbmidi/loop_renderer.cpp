@@ -2,6 +2,7 @@
 
 #include "sbmidi/synth.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -69,16 +70,20 @@ void LoopRenderer::run() {
             std::lock_guard guard(lock_);
             return ending_ || wanted_ != song;
         };
-        // A synthesizer that has played nothing yet, as the song starts live.
-        Synth synth(sample_rate_);
-        auto loop = synth.usable() ? render_loop(synth.get(), song, given_up) : nullptr;
+        std::shared_ptr<const RenderedLoop> loop;
+        {
+            // A synthesizer that has played nothing yet, as the song starts live.
+            Synth synth(sample_rate_);
+            if (synth.usable()) loop = render_loop(synth.get(), song, given_up);
+        }
         {
             std::lock_guard guard(lock_);
             if (wanted_ == song) wanted_.reset();
         }
-        if (loop == nullptr) continue;
-        keep(song, loop);
-        ready_(song.get(), std::move(loop));
+        if (loop != nullptr) keep(song, loop);
+        // The render's synthesizer and any loop let go leave the driver's memory.
+        malloc_trim(0);
+        if (loop != nullptr) ready_(song.get(), std::move(loop));
     }
 }
 
