@@ -97,6 +97,7 @@ TEST_F(RecordedPlay, AReplayShowsEveryPauseAndWritesEverySaveAsThePlayDid) {
         EXPECT_EQ(replay.screens, read_file(played / "screens.txt")) << clock;
         EXPECT_NE(replay.screens.find("The clerk says:"), std::string::npos) << clock;
         EXPECT_NE(replay.screens.find("Saving game...Done."), std::string::npos) << clock;
+        EXPECT_NE(replay.screens.find("Hits: 5000 ( 5000 )"), std::string::npos) << clock;
         EXPECT_EQ(read_file(folder / (name + "-replay") / "Hero.osv"), read_file(played / "Hero.osv")) << clock;
         EXPECT_NE(read_file(played / "recording.keys").find("\nidle "), std::string::npos) << clock;
     }
