@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <unistd.h>
@@ -29,6 +30,7 @@
 #include "frontends/window/window_backend.h"
 #include "frontends/window/window_geometry.h"
 #include "tests/presentation/live_support.h"
+#include "tests/presentation/pause_walk.h"
 #include "tests/support/fixture_world.h"
 
 namespace {
@@ -354,6 +356,50 @@ TEST_F(LiveWindow, SmallChangesAfterTheFirstFrameShowExactly) {
         const auto image = shot_when(*window, [&](const Image& shot) { return wrong_pixels(shot, expected, first) == 0; });
         ASSERT_TRUE(image) << keys;
         EXPECT_EQ(wrong_pixels(*image, expected, first), 0) << keys << ": " << first;
+    }
+}
+
+// A key pressed while a message stands ends the pause and then acts: the
+// player moves, at each of the pauses met most.
+TEST_F(LiveWindow, AKeyThatEndsAPauseThenActs) {
+    FixtureWorld world;
+    write_pause_world(world);
+    ChildProcess game({OMBRAK_PROGRAM, "--window", "--data", world.folder().string(), "--saves", world.folder().string()},
+                      environment_);
+    const auto window = find_window(display_->name(), "Ombrak", 20s);
+    ASSERT_TRUE(window) << "no window appeared";
+    xdotool("windowfocus --sync " + *window);
+    const auto type = [&](const std::string& script) {
+        static const std::map<std::string, std::string> named{{"{up}", "Up"},       {"{down}", "Down"},
+                                                              {"{left}", "Left"},   {"{right}", "Right"},
+                                                              {"{enter}", "Return"}, {"#", "numbersign"}};
+        std::string names;
+        for (const std::string& key : script_keys(script)) {
+            names += " " + (named.contains(key) ? named.at(key) : key);
+        }
+        if (!names.empty()) {
+            xdotool("key" + names);
+        }
+    };
+    std::string first;
+    const auto shows = [&](const Screen& expected) {
+        const auto image = shot_when(*window, [&](const Image& shot) { return wrong_pixels(shot, expected, first) == 0; });
+        return image && wrong_pixels(*image, expected, first) == 0;
+    };
+    ASSERT_TRUE(shows(play_headless(world, "").last)) << first;
+    std::string played = load_walker;
+    type(played);
+    ASSERT_TRUE(shows(play_headless(world, played).last)) << first;
+    for (const PausedStep& step : paused_steps()) {
+        SCOPED_TRACE(step.name);
+        type(step.walk);
+        played += step.walk;
+        ASSERT_TRUE(shows(play_headless(world, played).last)) << first;
+        type(step.trigger);
+        ASSERT_TRUE(shows(play_headless(world, played + step.trigger).last_paused)) << first;
+        type(step.arrow);
+        played += step.trigger + step.arrow;
+        ASSERT_TRUE(shows(play_headless(world, played).last)) << first;
     }
 }
 
