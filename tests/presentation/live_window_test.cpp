@@ -18,6 +18,7 @@
 #include <sstream>
 #include <unistd.h>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -400,6 +401,40 @@ TEST_F(LiveWindow, AKeyThatEndsAPauseThenActs) {
         type(step.arrow);
         played += step.trigger + step.arrow;
         ASSERT_TRUE(shows(play_headless(world, played).last)) << first;
+    }
+}
+
+// With no window manager to grant full screen the window keeps its size:
+// whatever size it really has, the whole picture is drawn to fit it, and
+// toggling back draws it whole again.
+TEST_F(LiveWindow, FullScreenWithoutAWindowManagerDrawsAtTheWindowsRealSize) {
+    FixtureWorld world;
+    world.write_map("world1.map", walled_map());
+    const auto headless_screen = [&](const std::string& keys) {
+        Screen screen;
+        std::FILE* nowhere = std::fopen("/dev/null", "w");
+        HeadlessBackend quiet(parse_key_script(keys), 43200, nowhere, nullptr);
+        run_game(quiet, Folders{world.folder(), world.folder(), world.folder()}, &screen);
+        std::fclose(nowhere);
+        return screen;
+    };
+    ChildProcess game({OMBRAK_PROGRAM, "--window", "--data", world.folder().string(), "--saves", world.folder().string()},
+                      environment_);
+    const auto window = find_window(display_->name(), "Ombrak", 20s);
+    ASSERT_TRUE(window) << "no window appeared";
+    std::string first;
+    const Screen title = headless_screen("");
+    ASSERT_TRUE(shot_when(*window, [&](const Image& shot) { return wrong_pixels(shot, title, first) == 0; }));
+    xdotool("windowfocus --sync " + *window);
+    // A key after each toggle: once its answer shows, the toggle is behind it.
+    for (const auto& [toggle, key, keys] : {std::tuple<std::string, std::string, std::string>{"to full screen", "n", "n"},
+                                            {"back", "B", "nB"}}) {
+        SCOPED_TRACE(toggle);
+        xdotool("key alt+Return " + key);
+        const Screen expected = headless_screen(keys);
+        const auto image = shot_when(*window, [&](const Image& shot) { return wrong_pixels(shot, expected, first) == 0; });
+        ASSERT_TRUE(image);
+        EXPECT_EQ(wrong_pixels(*image, expected, first), 0) << image->width << "x" << image->height << ": " << first;
     }
 }
 
