@@ -29,6 +29,7 @@ Next end_of_game(Game& game) {
         con.run_program("death.exe");
     }
     // Only lower-case answers count; the prompt is printed on every poll.
+    const OfferedAnswers answers(con, "yn");
     do {
         con.locate(question_row, 1);
         con.print_text_inline("Play again? (y/n):");

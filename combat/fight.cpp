@@ -226,6 +226,7 @@ Next fight(Game& game) {
     con.run_program("fight.exe");
     for (;;) {
         draw_panel(game, slot);
+        const OfferedAnswers answers(con, "fr");
         do {
             g.last_key = con.poll_key();
         } while (g.last_key != "f" && g.last_key != "r");

@@ -19,6 +19,14 @@ struct InputEvent {
     std::string key;  // for Kind::key, in the console's key codes
 };
 
+// What the game takes while it asks something: the keys a question accepts
+// (in the console's key codes), or a typed line. Empty when nothing is asked.
+struct Answers {
+    std::string keys;
+    bool line = false;
+    bool operator==(const Answers&) const = default;
+};
+
 inline constexpr double no_deadline = std::numeric_limits<double>::infinity();
 
 class Backend {
@@ -49,4 +57,7 @@ public:
     // A saved game or a win record was written to the player folder.
     virtual void player_file_written(std::string_view /*name*/) {}
     virtual void switch_numlock_on() {}
+    // The game began or stopped asking (for a backend that shows the answers
+    // as buttons).
+    virtual void answers_changed(const Answers& /*answers*/) {}
 };

@@ -483,6 +483,13 @@ void Console::paced_wait(float count) {
 
 void Console::switch_numlock_on() { backend_.switch_numlock_on(); }
 
+void Console::offer_answers(Answers answers) {
+    if (answers != answers_) {
+        answers_ = std::move(answers);
+        backend_.answers_changed(answers_);
+    }
+}
+
 float Console::clock_seconds() { return clock_reading(backend_.time_of_day()); }
 
 void Console::seed_from_clock() { random_.seed(static_cast<double>(clock_seconds())); }
@@ -599,6 +606,7 @@ std::string Console::edit_line() {
 }
 
 std::string Console::read_line(std::string_view prompt) {
+    const OfferedAnswers typed(*this, Answers{{}, true});
     print_text_inline(prompt);
     for (;;) {
         const auto fields = split_typed_fields(edit_line());
@@ -611,6 +619,7 @@ std::string Console::read_line(std::string_view prompt) {
 }
 
 float Console::read_number(std::string_view prompt) {
+    const OfferedAnswers typed(*this, Answers{{}, true});
     print_text_inline(prompt);
     for (;;) {
         const auto fields = split_typed_fields(edit_line());

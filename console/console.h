@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/backend.h"
 #include "console/random_numbers.h"
@@ -70,6 +71,9 @@ public:
     std::string read_line(std::string_view prompt);
     float read_number(std::string_view prompt);
     void switch_numlock_on();
+    // What the game takes now; see OfferedAnswers.
+    void offer_answers(Answers answers);
+    const Answers& offered_answers() const { return answers_; }
     float clock_seconds();
 
     // Random numbers
@@ -127,4 +131,22 @@ private:
     bool in_fatal_error_ = false;
     bool paced_ = false;  // a delay or a timed pause ran since the last empty poll
     double last_empty_poll_ = -1e9;
+    Answers answers_;
+};
+
+// The answers a question takes, offered while it is asked; the answers of
+// the question around it come back after.
+class OfferedAnswers {
+public:
+    OfferedAnswers(Console& console, Answers answers) : console_(console), before_(console.offered_answers()) {
+        console_.offer_answers(std::move(answers));
+    }
+    OfferedAnswers(Console& console, std::string_view keys) : OfferedAnswers(console, Answers{std::string(keys)}) {}
+    ~OfferedAnswers() { console_.offer_answers(before_); }
+    OfferedAnswers(const OfferedAnswers&) = delete;
+    OfferedAnswers& operator=(const OfferedAnswers&) = delete;
+
+private:
+    Console& console_;
+    Answers before_;
 };

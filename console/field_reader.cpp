@@ -117,6 +117,14 @@ float FieldReader::read_number() {
     return static_cast<float>(value);
 }
 
+std::string without_byte_order_mark(std::string bytes) {
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    if (std::string_view(bytes).starts_with(mark)) {
+        bytes.erase(0, mark.size());
+    }
+    return bytes;
+}
+
 bool parse_number_text(std::string_view text, double& value) {
     // An empty field reads as 0, as an empty line does.
     if (text.empty()) {

@@ -38,5 +38,10 @@ private:
     std::size_t at_ = 0;
 };
 
+// The world's text files (config.omb, OMBRAK.DAT, maps) without the UTF-8
+// byte-order mark some editors put at their start. A mark anywhere else is
+// left for the reader to refuse.
+std::string without_byte_order_mark(std::string bytes);
+
 // Parses the text of a number field; false when it is not a number.
 bool parse_number_text(std::string_view text, double& value);

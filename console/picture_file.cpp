@@ -25,12 +25,13 @@ int read_picture_words(std::string bytes, std::span<std::int16_t> buffer) {
     FieldReader reader(std::move(bytes));
     reader.read_number();
     reader.read_number();
-    const float last = reader.read_number();
-    const double last_index = std::nearbyint(static_cast<double>(last));
+    // The words are read by a counted loop from 0 to N: a fraction of N adds
+    // no word, and any N below 0 reads none.
+    const double last_index = std::floor(static_cast<double>(reader.read_number()));
     if (last_index > static_cast<double>(buffer.size()) - 1) {
         raise_fatal(fatal::subscript_out_of_range);
     }
-    const int count = last_index < 0 ? 0 : static_cast<int>(last_index) + 1;
+    const int count = last_index >= 0 ? static_cast<int>(last_index) + 1 : 0;
     for (int i = 0; i < count; ++i) {
         buffer[static_cast<std::size_t>(i)] = read_word(reader);
     }

@@ -8,11 +8,12 @@
 
 #include "console/console.h"
 
-// Reads the file's words into the buffer and returns N, the last word index
-// read. Fatal errors: "File not found", "Input past end of file" when fewer
-// than N + 1 words follow, "Overflow" for a word outside 16 bits, and
-// "Subscript out of range" when N passes the buffer's last index (the file
-// is refused before a word is read). A negative N reads no words.
+// Reads the file's words 0 to N into the buffer, as a counted loop does
+// (N = 2.6 reads words 0 to 2; a negative N reads none), and returns the last
+// word index read (-1 for none). Fatal errors: "File not found", "Input past
+// end of file" when the words run out, "Overflow" for a word outside 16 bits,
+// and "Subscript out of range" when N passes the buffer's last index (the
+// file is refused before a word is read).
 int load_picture(const Console& console, std::string_view file_name, std::span<std::int16_t> buffer);
 
 // The same rules on the bytes of a file.

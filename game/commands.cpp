@@ -73,6 +73,7 @@ std::optional<Next> refuse_step(Game& game) {
 Next quit_question(Game& game, bool& quitting) {
     Console& con = game.console;
     auto& g = game.state;
+    const OfferedAnswers answers(con, "yn");
     do {
         con.set_colour(15);
         con.locate(message_row, 1);

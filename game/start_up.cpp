@@ -10,13 +10,20 @@ namespace {
 constexpr int symbol_first = 33;
 constexpr int symbol_last = 126;
 
+// Clearing the message line waits the delay less 1000 counts of 0.1 ms, with
+// no key to end it: past this the game would stop answering for seconds.
+constexpr float longest_config_delay = 30000;
+
 void read_configuration(Game& game) {
-    FieldReader config(game.console.read_world_file("config.omb"));
+    FieldReader config(without_byte_order_mark(game.console.read_world_file("config.omb")));
     game.state.config_delay = config.read_number();
+    if (game.state.config_delay > longest_config_delay) {
+        throw FatalError{"config.omb: The delay is out of range (at most 30000)"};
+    }
 }
 
 void read_character_data(Game& game) {
-    FieldReader data(game.console.read_world_file("OMBRAK.DAT"));
+    FieldReader data(without_byte_order_mark(game.console.read_world_file("OMBRAK.DAT")));
     auto& g = game.state;
     for (int code = symbol_first; code <= symbol_last; ++code) {
         g.symbol_state[static_cast<std::size_t>(code)] = data.read_number();
@@ -106,6 +113,7 @@ Next saved_game_question(Game& game) {
     Console& con = game.console;
     auto& g = game.state;
     // Only lower-case answers count; the prompt is printed on every poll.
+    const OfferedAnswers answers(con, "yn");
     do {
         con.locate(13, 1);
         con.print_text_inline("Are you playing a saved game <y/n>:");

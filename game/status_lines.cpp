@@ -1,6 +1,11 @@
 #include "game/status_lines.h"
 
 #include <string>
+#include <string_view>
+
+#include "console/number_format.h"
+
+#include "console/keys.h"
 
 void clear_message_line(Game& game) {
     game.console.counted_delay(game.state.config_delay - 1000);
@@ -8,45 +13,73 @@ void clear_message_line(Game& game) {
     game.console.print_text(std::string(73, ' '));
 }
 
+namespace {
+
+constexpr std::size_t map_screen_columns = 80;
+
+// A status line never wraps or scrolls: whatever passes column 80 is cut off.
+class StatusLine {
+public:
+    explicit StatusLine(Console& con) : con_(con) {}
+    void put(std::string_view text) {
+        const std::string_view shown = text.substr(0, room_);
+        con_.print_text_inline(shown);
+        room_ -= shown.size();
+    }
+    template <typename Number>
+    void put_number(Number value) {
+        put(format_number(value));
+    }
+    void end() { con_.print_text(""); }
+
+private:
+    Console& con_;
+    std::size_t room_ = map_screen_columns;
+};
+
+}  // namespace
+
 void print_status_line_1(Game& game) {
-    Console& con = game.console;
     const auto& g = game.state;
-    con.print_text_inline("Level:");
-    con.print_number_inline(g.char_level);
-    con.print_text_inline(" Hits:");
-    con.print_number_inline(g.hits);
-    con.print_text_inline("(");
-    con.print_number_inline(g.max_hits);
-    con.print_text_inline(") Gold:");
-    con.print_number_inline(g.gold);
-    con.print_text_inline(" Armor:");
-    con.print_number_inline(g.armor);
-    con.print_text_inline(" Exp:");
-    con.print_number_inline(g.exp);
-    con.print_text_inline("/");
-    con.print_number_inline(g.exp_next);
-    con.print_text(std::string(9, ' '));
+    StatusLine line(game.console);
+    line.put("Level:");
+    line.put_number(g.char_level);
+    line.put(" Hits:");
+    line.put_number(g.hits);
+    line.put("(");
+    line.put_number(g.max_hits);
+    line.put(") Gold:");
+    line.put_number(g.gold);
+    line.put(" Armor:");
+    line.put_number(g.armor);
+    line.put(" Exp:");
+    line.put_number(g.exp);
+    line.put("/");
+    line.put_number(g.exp_next);
+    line.put(std::string(9, ' '));
+    line.end();
 }
 
 void print_status_line_2(Game& game) {
-    Console& con = game.console;
     const auto& g = game.state;
-    con.print_text_inline("? for help ");
-    con.set_colour(14);
-    con.print_text_inline(" IC:");
-    con.print_number_inline(g.item_count);
-    con.print_text_inline(" Cdl:");
-    con.print_number_inline(g.candles);
-    con.print_text_inline(" Bmb:");
-    con.print_number_inline(g.bombs);
-    con.print_text_inline(" Scl:");
-    con.print_number_inline(g.scrolls);
-    con.print_text_inline(" Prz:");
-    con.print_number_inline(g.pretzels);
-    con.print_text_inline(" Kys:");
-    con.print_number_inline(g.keys);
-    con.print_text_inline(" Dm:");
-    con.print_number(g.damage);
+    StatusLine line(game.console);
+    line.put("? for help ");
+    game.console.set_colour(14);
+    line.put(" IC:");
+    line.put_number(g.item_count);
+    line.put(" Cdl:");
+    line.put_number(g.candles);
+    line.put(" Bmb:");
+    line.put_number(g.bombs);
+    line.put(" Scl:");
+    line.put_number(g.scrolls);
+    line.put(" Prz:");
+    line.put_number(g.pretzels);
+    line.put(" Kys:");
+    line.put_number(g.keys);
+    line.put(" Dm:");
+    line.put_number(g.damage);
+    line.end();
 }
 
 void show_status_line(Game& game) {
@@ -67,6 +100,7 @@ void show_message(Game& game, std::string_view text, int colour, int seconds) {
 void wait_for_letter(Game& game) {
     game.console.set_colour(15);
     game.console.print_text("-Press a letter to continue-");
+    const OfferedAnswers answers(game.console, std::string(1, keys::enter));
     do {
         game.state.last_key = game.console.poll_key();
     } while (game.state.last_key.empty());

@@ -30,6 +30,7 @@ void blank_message_line(Game& game, int blanks) {
 
 std::optional<std::string> ask_for_item(Game& game, std::string_view question) {
     prompt(game, question);
+    const OfferedAnswers answers(game.console, std::string("*") + keys::escape);
     std::string key = read_key(game);
     if (key == std::string(1, keys::escape)) {
         clear_message_line(game);

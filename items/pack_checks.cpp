@@ -29,10 +29,9 @@ void check_item_states(const GameState& g) {
         if (!whole_within(state, STATE_USED, deepest_state)) {
             raise_fatal(bad_state);
         }
-        if (state == STATE_WIELDED && (weapon_of(c) == nullptr || ++wielded > 1)) {
-            raise_fatal(bad_state);
-        }
-        if (state == STATE_WORN && wearable_of(c) == nullptr) {
+        // Any code may be in the hand or worn (the first game let any carried
+        // code be wielded), but only one at a time in the hand.
+        if (state == STATE_WIELDED && ++wielded > 1) {
             raise_fatal(bad_state);
         }
     }

@@ -5,8 +5,7 @@
 #include "game/game_state.h"
 
 // Every state is a whole number from -1 up to the largest depth a game
-// could record; a wielded state only on one of the weapons, never two at
-// once; a worn state only on a wearable piece.
+// could record, and no two codes are wielded at once.
 void check_item_states(const GameState& g);
 // Counters and the pack are whole numbers from 0 up.
 void check_item_counts(const GameState& g);

@@ -94,6 +94,7 @@ Next cast_spell(Game& game) {
     const auto& g = game.state;
     for (;;) {
         std::string key;
+        const OfferedAnswers answers(con, "12*");
         do {
             prompt(game, "Cast which spell? (1-2,* for list):");
             key = con.poll_key();

@@ -56,7 +56,7 @@ Next no_effect(Game& game, bool give_back) {
 }
 
 // Steps shared by the prompt and the list: bombs, the staff and pretzels.
-// give_back is whether the count was lowered for the item on the way here.
+// give_back is whether a unit was taken from the count for the item on the way here.
 Next use_symbol(Game& game, char c, bool give_back) {
     auto& g = game.state;
     if (c == bomb && g.bombs > 0) {
@@ -204,6 +204,8 @@ Next use_item(Game& game) {
     const char c = key_symbol(key);
     clear_message_line(game);
     const bool held = in_hand(g, c);
+    // A count already at 0 loses nothing here, so "No effect here." gives nothing back.
+    const bool unit_taken = held && g.item_count > 0;
     if (held) {
         take_away(g.item_count);
     }
@@ -227,7 +229,7 @@ Next use_item(Game& game) {
         clear_message_line(game);
         return Next::command_wait;
     }
-    return use_symbol(game, c, true);
+    return use_symbol(game, c, unit_taken);
 }
 
 Next open_door(Game& game) {

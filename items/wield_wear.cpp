@@ -48,10 +48,16 @@ void offer(Game& game, char c) {
     game.state.listed_any = 1;
 }
 
+// The pieces the wear prompts take: the wearable ones, and whatever is worn
+// (a saved game or the data file may have any code worn, and it gave no armour).
+bool wear_takes(const GameState& g, char c) {
+    return wearable_of(c) != nullptr || (c != '\0' && state_of(g, c) == STATE_WORN);
+}
+
 Next wear_symbol(Game& game, char c) {
     auto& g = game.state;
     const Wearable* piece = wearable_of(c);
-    g.armor_bonus = piece->armour;
+    g.armor_bonus = piece != nullptr ? piece->armour : 0;
     const float state = state_of(g, c);
     if (state != STATE_CARRIED && state != STATE_WORN) {
         clear_message_line(game);
@@ -101,7 +107,7 @@ Next wear_list(Game& game) {
         con.print_text(key);
         con.pause(1);
         const char c = key_symbol(key);
-        if (wearable_of(c) != nullptr) {
+        if (wear_takes(g, c)) {
             return wear_symbol(game, c);
         }
     }
@@ -201,7 +207,7 @@ Next wear_or_remove(Game& game) {
             return wear_list(game);
         }
         const char c = key_symbol(key);
-        if (wearable_of(c) != nullptr) {
+        if (wear_takes(game.state, c)) {
             return wear_symbol(game, c);
         }
     }

@@ -9,6 +9,7 @@
 #include "console/number_format.h"
 #include "game/player_files.h"
 #include "game/status_lines.h"
+#include "items/item_table.h"
 #include "saves/loaded_game_checks.h"
 #include "world/map_grid.h"
 
@@ -97,6 +98,13 @@ void read_saved_game(const std::string& bytes, GameState& g) {
         *field = reader.read_number();
     }
     check_loaded_game(loaded);
+    // The file keeps no weapon_wielded; a code saved in the hand says it.
+    loaded.weapon_wielded = 0;
+    for (int code = first_symbol; code <= last_symbol; ++code) {
+        if (loaded.symbol_state[static_cast<std::size_t>(code)] == STATE_WIELDED) {
+            loaded.weapon_wielded = 1;
+        }
+    }
     g = std::move(loaded);
 }
 

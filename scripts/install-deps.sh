@@ -12,7 +12,7 @@ packages=(
   libchafa-dev
   console-setup-linux
   xvfb imagemagick xdotool
-  tmux
+  tmux xterm kitty libsixel-bin
   desktop-file-utils man-db dpkg-dev
   emscripten chromium
 )

@@ -111,6 +111,7 @@ Next bank(Game& game) {
         if (g.shop_visit_flag == 0) {
             con.pause(1);
         }
+        const OfferedAnswers answers(con, "abcq");
         g.reply = next_key(game);
         con.print_text(g.reply);
         con.pause(1);

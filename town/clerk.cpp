@@ -16,6 +16,17 @@ namespace {
 constexpr ShopPicture clerk_picture{"clerk.spr", 5, 1};
 constexpr int clerk_theme = 7;
 
+// Buying a good and selling it back must cost the player.
+constexpr bool pays_at_most_half_for_his_goods() {
+    for (const ShopGood& good : clerk_goods) {
+        if (2 * sale_price_of(good.symbol) > good.price) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(pays_at_most_half_for_his_goods());
+
 const ShopGood* good_of_key(const std::string& key) {
     for (const ShopGood& good : clerk_goods) {
         if (key.size() == 1 && key[0] == good.key) {
@@ -66,6 +77,7 @@ void show_offer(Game& game) {
 std::string_view buy_menu(Game& game) {
     Console& con = game.console;
     auto& g = game.state;
+    const OfferedAnswers answers(con, "abcde0");
     for (;;) {
         show_offer(game);
         g.reply = next_key(game);
@@ -95,16 +107,12 @@ std::string_view buy_menu(Game& game) {
     }
 }
 
-// The typed number as an item code; numbers naming no item are no code.
-std::optional<char> item_code_of(float typed) {
+// The typed number taken as the nearest whole number; far-off numbers are no code.
+std::optional<int> whole_number_of(float typed) {
     if (!(std::fabs(typed) <= 1000.0f)) {
         return std::nullopt;
     }
-    const int code = static_cast<int>(std::nearbyint(typed));
-    if (!is_item_code(code)) {
-        return std::nullopt;
-    }
-    return static_cast<char>(code);
+    return static_cast<int>(std::nearbyint(typed));
 }
 
 // What the player holds is listed by code; false when nothing is.
@@ -123,12 +131,16 @@ bool list_held_items(Game& game) {
     return g.listed_any == 1;
 }
 
-char ask_item_to_sell(Game& game) {
+// The code of a held item, or nothing when the player answers 0: no sale.
+std::optional<char> ask_item_to_sell(Game& game) {
     Console& con = game.console;
     for (;;) {
-        const auto code = item_code_of(con.read_number("Enter the number of the item:"));
-        if (code && is_held(game.state, *code)) {
-            return *code;
+        const auto number = whole_number_of(con.read_number("Enter the number of the item:"));
+        if (number == 0) {
+            return std::nullopt;
+        }
+        if (number && is_item_code(*number) && is_held(game.state, static_cast<char>(*number))) {
+            return static_cast<char>(*number);
         }
         con.print_text("Try again.");
     }
@@ -180,7 +192,11 @@ void sell(Game& game) {
         return;
     }
     g.listed_any = 0;
-    const char n = ask_item_to_sell(game);
+    const auto sold = ask_item_to_sell(game);
+    if (!sold) {
+        return;
+    }
+    const char n = *sold;
     // A sale lowers the counter of these kinds; pretzels keep theirs.
     if (std::string_view("i),#").find(n) != std::string_view::npos) {
         take_away(counter_of(g, counted_kind_of_symbol(n)->counter));
@@ -227,6 +243,7 @@ Next clerk_shop(Game& game) {
             con.pause(1);
         }
         // Other keys stay echoed on the screen.
+        const OfferedAnswers answers(con, "bsl");
         do {
             g.reply = next_key(game);
             con.print_text(g.reply);

@@ -36,17 +36,18 @@ inline constexpr std::array<ShopGood, 5> clerk_goods{{
 inline constexpr int clerk_carry_limit = 20;
 
 // What the clerk pays for an item by its symbol; a key is worth little and
-// anything else not named here the same middling sum.
+// anything else not named here the same middling sum. His own goods he buys
+// back at half his price at most, so buying and selling never fills a purse.
 struct SalePrice {
     char symbol;
     int coins;
 };
 inline constexpr std::array<SalePrice, 9> sale_prices{{
     {'(', 100},
-    {'i', 20},
+    {'i', 10},
     {')', 50},
     {'w', 250},
-    {',', 72},
+    {',', 5},
     {'m', 176},
     {'v', 150},
     {'t', 226},

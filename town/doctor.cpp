@@ -29,6 +29,7 @@ Next doctor(Game& game) {
     auto& g = game.state;
     for (;;) {
         show_doctor_scene(game);
+        const OfferedAnswers answers(con, "ar");
         do {
             g.answer = next_key(game);
         } while (g.answer != "a" && g.answer != "r");

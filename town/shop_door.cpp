@@ -14,6 +14,7 @@ bool is_shop_door(std::string_view cell) {
 Next door_question(Game& game) {
     Console& con = game.console;
     auto& g = game.state;
+    const OfferedAnswers answers(con, "yn");
     do {
         con.locate(message_row, 1);
         con.print_text_inline("Enter this shop? <y/n>:");

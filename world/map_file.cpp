@@ -6,7 +6,7 @@
 #include "world/tile_table.h"
 
 void read_map_rows(Game& game, std::string_view file, int rows) {
-    FieldReader reader(game.console.read_world_file(file));
+    FieldReader reader(without_byte_order_mark(game.console.read_world_file(file)));
     for (int row = 1; row <= rows; ++row) {
         game.state.map_grid[static_cast<std::size_t>(row)] = reader.read_text();
     }

@@ -20,6 +20,7 @@ std::string stairs_answer(Game& game) {
     con.set_colour(15);
     g.last_key = "";
     con.print_text_inline("Use these stairs?");
+    const OfferedAnswers answers(con, "yn");
     do {
         g.last_key = con.poll_key();
     } while (g.last_key != "y" && g.last_key != "n");

@@ -34,6 +34,7 @@ std::string teleport_answer(Game& game) {
     con.locate(message_row, 1);
     con.set_colour(15);
     con.print_text_inline("Use teleport? <y/n>:");
+    const OfferedAnswers answers(con, std::string("yn") + keys::escape);
     for (;;) {
         g.reply = con.poll_key();
         if (g.reply == std::string(1, keys::escape)) {

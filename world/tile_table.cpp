@@ -30,6 +30,8 @@ constexpr std::array tile_table{
     TileEntry{'t', {116, 14, true}}, TileEntry{'v', {118, 6, true}},  TileEntry{'w', {119, 14, true}},
     TileEntry{'{', {123, 5, true}},  TileEntry{'s', {115, 7, true}},  TileEntry{'[', {91, 15, true}},
     TileEntry{']', {93, 15, true}},  TileEntry{'T', {84, 15, false}},
+    // Water parted by 'Zen': a riverbed that looks like the grass; no map file holds it.
+    TileEntry{'"', {34, 10, true}},
 };
 
 constexpr std::array<std::optional<TileLook>, 256> make_lookup() {

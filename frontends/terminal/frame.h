@@ -49,6 +49,8 @@ bool has_pixels_outside_text(const Screen& screen);
 // The frame of a screen, at least one terminal cell for each text cell.
 // picture, when given, is the screen's pixels already drawn as block
 // characters in a frame of the same size; its cells are used outside text.
-// Text keeps its place: every word starts where its first text cell begins
-// and runs on one terminal cell a character, so it reads at any size.
+// Each row's text reads as the screen's: from its first glyph to its last,
+// one terminal cell a character with the blanks between as they are,
+// starting where the first glyph's text cell begins, on the middle line of
+// the row's block.
 Frame frame_of_screen(const Screen& screen, const Frame* picture, FrameSize size = {});

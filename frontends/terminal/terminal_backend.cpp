@@ -18,24 +18,20 @@ constexpr double escape_wait = 0.025;
 // Keys beyond this many stay in the terminal until the game takes some.
 constexpr std::size_t most_waiting_keys = 4096;
 
-std::string too_small_message(int columns, int rows) {
-    return "\x1b[0m\x1b[2J\x1b[H" "Ombrak needs a terminal of at least 80x25; this one is " + std::to_string(columns) +
-           "x" + std::to_string(rows) + ".";
-}
-
 }  // namespace
 
 TerminalBackend::TerminalBackend(std::unique_ptr<TerminalSession> session, std::optional<double> start_clock)
     : session_(std::move(session)), clock_(start_clock),
-      depth_(colour_depth_from(std::getenv("COLORTERM"), std::getenv("TERM"))), encoder_(depth_, 80) {
+      depth_(colour_depth_from(std::getenv("COLORTERM"), std::getenv("TERM"))) {
     start_over();
 }
 
 // A new size, or the terminal given back and taken again: draw everything anew.
 void TerminalBackend::start_over() {
-    session_->size(columns_, rows_);
-    encoder_ = FrameEncoder(depth_, columns_);
-    cleared_ = false;
+    int columns = 80;
+    int rows = 25;
+    session_->size(columns, rows);
+    painter_.emplace(depth_, columns, rows);
     shown_.forget();
 }
 
@@ -136,28 +132,5 @@ void TerminalBackend::take_decoded_keys() {
 
 void TerminalBackend::present(const Screen& screen) {
     last_present_ = now();
-    if (columns_ < frame_columns || rows_ < frame_rows) {
-        if (!cleared_) {
-            session_->write_all(too_small_message(columns_, rows_));
-            cleared_ = true;
-        }
-        return;
-    }
-    // Another mode or terminal size places the frame anew.
-    const FramePlace place = frame_place(screen.mode, columns_, rows_);
-    std::string out;
-    if (!cleared_ || place_ != place) {
-        out = encoder_.clear(place.row, place.column, place.size);
-        cleared_ = true;
-        place_ = place;
-    }
-    std::optional<Frame> picture;
-    if (has_pixels_outside_text(screen)) {
-        if (!pictures_) {
-            pictures_ = std::make_unique<PictureCells>();
-        }
-        picture = pictures_->render(screen, place.size);
-    }
-    out += encoder_.update(frame_of_screen(screen, picture ? &*picture : nullptr, place.size));
-    session_->write_all(out);
+    session_->write_all(painter_->paint(screen));
 }

@@ -11,10 +11,8 @@
 #include "console/backend.h"
 #include "frontends/play_clock.h"
 #include "frontends/shown_screen.h"
-#include "frontends/terminal/frame_encoder.h"
-#include "frontends/terminal/frame_place.h"
 #include "frontends/terminal/key_decoder.h"
-#include "frontends/terminal/picture_cells.h"
+#include "frontends/terminal/screen_painter.h"
 #include "frontends/terminal/terminal_session.h"
 
 class TerminalBackend : public Backend {
@@ -35,14 +33,9 @@ private:
     std::unique_ptr<TerminalSession> session_;
     PlayClock clock_;
     ColourDepth depth_;
-    FrameEncoder encoder_;
-    std::unique_ptr<PictureCells> pictures_;  // made when a screen first needs it
+    std::optional<ScreenPainter> painter_;
     KeyDecoder decoder_;
     std::deque<std::string> keys_;
-    int columns_ = 80;
-    int rows_ = 25;
-    bool cleared_ = false;
-    std::optional<FramePlace> place_;  // of the frames the terminal shows
     ShownScreen shown_;
     double last_present_ = -1;
     double escape_deadline_ = 0;

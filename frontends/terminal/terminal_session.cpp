@@ -1,5 +1,6 @@
 #include "frontends/terminal/terminal_session.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -15,8 +16,24 @@ namespace {
 constexpr std::string_view enter_sequence = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J";
 constexpr std::string_view leave_sequence = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
-// Signals that end the program, and what they did before we came.
-constexpr std::array ending_signals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default action ends the program (the real-time ones
+// too); each gives the terminal back first, then ends it the same way.
+constexpr std::array standard_ending_signals{
+    SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,  SIGFPE, SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE,
+    SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+
+bool ends_by_default(int signal_number) {
+    return std::find(standard_ending_signals.begin(), standard_ending_signals.end(), signal_number) !=
+               standard_ending_signals.end() ||
+           (signal_number >= SIGRTMIN && signal_number <= SIGRTMAX);
+}
 
 // Everything the signal handlers touch lives here, set before they are installed.
 termios saved_mode{};
@@ -24,7 +41,9 @@ termios raw_mode{};
 volatile std::sig_atomic_t taken_over = 0;
 volatile std::sig_atomic_t redraw_wanted = 0;
 std::array<int, 2> wake_pipe{-1, -1};
-std::array<struct sigaction, ending_signals.size()> previous_endings{};
+// What each signal did before we came; only those we took are put back.
+std::array<struct sigaction, NSIG> previous_endings{};
+std::array<bool, NSIG> ending_taken{};
 struct sigaction previous_winch {};
 struct sigaction previous_tstp {};
 
@@ -149,8 +168,18 @@ std::unique_ptr<TerminalSession> TerminalSession::open(std::string& why_not) {
         std::atexit(give_back);
         exit_hook = true;
     }
-    for (std::size_t i = 0; i < ending_signals.size(); ++i) {
-        install(ending_signals[i], on_ending_signal, &previous_endings[i]);
+    for (int number = 1; number < NSIG; ++number) {
+        if (!ends_by_default(number)) {
+            continue;
+        }
+        const auto at = static_cast<std::size_t>(number);
+        install(number, on_ending_signal, &previous_endings[at]);
+        ending_taken[at] = true;
+        // A signal ignored by whoever started us (nohup, say) stays ignored.
+        if ((previous_endings[at].sa_flags & SA_SIGINFO) == 0 && previous_endings[at].sa_handler == SIG_IGN) {
+            ::sigaction(number, &previous_endings[at], nullptr);
+            ending_taken[at] = false;
+        }
     }
     install(SIGWINCH, on_resize, &previous_winch);
     install(SIGTSTP, on_stop, &previous_tstp);
@@ -160,8 +189,12 @@ std::unique_ptr<TerminalSession> TerminalSession::open(std::string& why_not) {
 
 TerminalSession::~TerminalSession() {
     give_back();
-    for (std::size_t i = 0; i < ending_signals.size(); ++i) {
-        ::sigaction(ending_signals[i], &previous_endings[i], nullptr);
+    for (int number = 1; number < NSIG; ++number) {
+        const auto at = static_cast<std::size_t>(number);
+        if (ending_taken[at]) {
+            ::sigaction(number, &previous_endings[at], nullptr);
+            ending_taken[at] = false;
+        }
     }
     ::sigaction(SIGWINCH, &previous_winch, nullptr);
     ::sigaction(SIGTSTP, &previous_tstp, nullptr);

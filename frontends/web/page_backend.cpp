@@ -47,6 +47,11 @@ EM_ASYNC_JS(void, page_store_player_files, (), { await Module.ombrakPage.storePl
 
 EM_JS(void, page_game_ended, (), { Module.ombrakPage.ended(); });
 
+// The keys a question takes, as bytes of the console's codes, or a typed line.
+EM_JS(void, page_answers, (const char* keys, int length, int line), {
+    Module.ombrakPage.answers(Array.from(HEAPU8.subarray(keys, keys + length)), !!line);
+});
+
 namespace {
 
 // Only for checking a song as the driver does; the synthesizer keeps its own rate.
@@ -158,6 +163,10 @@ bool PageBackend::run_in_process(std::string_view program) {
         page_play_song(name.c_str(), song.data(), static_cast<int>(song.size()));
     }
     return true;
+}
+
+void PageBackend::answers_changed(const Answers& answers) {
+    page_answers(answers.keys.data(), static_cast<int>(answers.keys.size()), answers.line ? 1 : 0);
 }
 
 void PageBackend::player_file_written(std::string_view) { page_store_player_files(); }

@@ -24,6 +24,7 @@ public:
     bool run_in_process(std::string_view program) override;
     void player_file_written(std::string_view name) override;
     void switch_numlock_on() override { keys_.set_numlock(true); }
+    void answers_changed(const Answers& answers) override;
 
 private:
     void present(const Screen& screen);

@@ -6,6 +6,7 @@
 
 #include "console/fatal_error.h"
 #include "frontends/rgb.h"
+#include "frontends/window/controller_menu.h"
 #include "frontends/window/real_window_size.h"
 #include "frontends/window/window_geometry.h"
 #include "frontends/window/x11_errors.h"
@@ -60,6 +61,8 @@ std::unique_ptr<WindowBackend> WindowBackend::open(std::optional<double> start_c
             return nullptr;
         }
     }
+    // Game controllers are a help, not a need: the window plays without them.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_ShowWindow(window);
     return std::unique_ptr<WindowBackend>(new WindowBackend(start_clock, window));
 }
@@ -78,6 +81,9 @@ bool WindowBackend::full_screen() const {
 
 WindowBackend::~WindowBackend() {
     SDL_StopTextInput();
+    for (SDL_GameController* controller : controllers_) {
+        SDL_GameControllerClose(controller);
+    }
     if (canvas_ != nullptr) {
         SDL_FreeSurface(canvas_);
     }
@@ -90,7 +96,7 @@ void WindowBackend::switch_numlock_on() {
     SDL_SetModState(static_cast<SDL_Keymod>(SDL_GetModState() | KMOD_NUM));
 }
 
-InputEvent WindowBackend::wait(const Screen& screen, double deadline, WaitFor) {
+InputEvent WindowBackend::wait(const Screen& screen, double deadline, WaitFor reason) {
     // A deadline already past still looks once for events that came.
     bool looked = false;
     for (;;) {
@@ -100,11 +106,16 @@ InputEvent WindowBackend::wait(const Screen& screen, double deadline, WaitFor) {
             if (now() >= due) {
                 const bool fresh = shown_.take_if_new(screen);
                 if (fresh || damaged_) {
-                    present(screen);
+                    const auto choice = controller_.menu_choice();
+                    present(choice ? with_controller_menu(screen, *choice) : screen);
                 }
             } else {
                 present_at = due;
             }
+        }
+        // A held direction steps again only once the game asks for a key.
+        if (auto step = controller_.repeat(now(), reason == WaitFor::key && events_.empty())) {
+            events_.push_back(std::move(*step));
         }
         if (!events_.empty()) {
             InputEvent event = std::move(events_.front());
@@ -116,7 +127,10 @@ InputEvent WindowBackend::wait(const Screen& screen, double deadline, WaitFor) {
             return {};
         }
         looked = true;
-        const double until = present_at ? std::min(deadline, *present_at) : deadline;
+        double until = present_at ? std::min(deadline, *present_at) : deadline;
+        if (const auto step_at = controller_.repeat_at()) {
+            until = std::min(until, std::max(*step_at, start));
+        }
         SDL_Event event;
         int got = 0;
         if (std::isfinite(until)) {
@@ -158,6 +172,13 @@ void WindowBackend::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         damaged_ = true;
         return;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        handle_controller(event);
+        return;
     case SDL_KEYDOWN:
         if (KeyTranslator::is_fullscreen_toggle(event.key)) {
             SDL_SetWindowFullscreen(window_, full_screen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -170,6 +191,33 @@ void WindowBackend::handle(const SDL_Event& event) {
     }
     for (InputEvent& input : keys_.translate(event)) {
         events_.push_back(std::move(input));
+    }
+}
+
+void WindowBackend::handle_controller(const SDL_Event& event) {
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+        if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+            controllers_.push_back(controller);
+        }
+        return;
+    }
+    if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+        std::erase_if(controllers_, [&](SDL_GameController* controller) {
+            const bool gone = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) == event.cdevice.which;
+            if (gone) {
+                SDL_GameControllerClose(controller);
+            }
+            return gone;
+        });
+        return;
+    }
+    const auto menu_before = controller_.menu_choice();
+    for (InputEvent& input : controller_.translate(event, now())) {
+        events_.push_back(std::move(input));
+    }
+    // The menu opened, closed or moved: the next frame shows it.
+    if (controller_.menu_choice() != menu_before) {
+        damaged_ = true;
     }
 }
 

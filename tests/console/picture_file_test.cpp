@@ -32,6 +32,27 @@ TEST(PictureFile, ReadsTheWordsByTheFieldRule) {
     EXPECT_EQ(buffer[3], 32767);
 }
 
+TEST(PictureFile, NIsTheEndOfACountedLoop) {
+    // Words 0 to N, a fraction of N adding none; below 0 nothing is read.
+    struct Case {
+        const char* n;
+        int last_read;
+    };
+    for (const Case c : {Case{"2", 2}, Case{"2.6", 2}, Case{"2.5", 2}, Case{"1.4", 1}, Case{"0", 0}, Case{"-0.5", -1},
+                         Case{"-0.4", -1}, Case{"-3", -1}, Case{"5.9", 5}}) {
+        std::array<std::int16_t, 6> buffer{9, 9, 9, 9, 9, 9};
+        EXPECT_EQ(read_picture_words(std::string("0,0,") + c.n + ",8,1,4,5,6,7,99", buffer), c.last_read) << c.n;
+        const std::array<std::int16_t, 6> words{8, 1, 4, 5, 6, 7};
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(buffer[static_cast<std::size_t>(i)], i <= c.last_read ? words[static_cast<std::size_t>(i)] : 9)
+                << c.n << " word " << i;
+        }
+    }
+    // Three words for 2.6, so a file of three is whole.
+    std::array<std::int16_t, 3> three{};
+    EXPECT_EQ(read_picture_words("0,0,2.6,8,1,4", three), 2);
+}
+
 TEST(PictureFile, ALargestPictureFillsItsBufferExactly) {
     // 64 × 64 pixels are 2 + 2048 words: N = 2049, the small buffer's last index.
     std::string file = "0\r\n0\r\n2049\r\n512\r\n64\r\n";

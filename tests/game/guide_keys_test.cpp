@@ -1,5 +1,6 @@
 // The player's guide and the game agree: every command key the guide lists
-// is one the game answers, and every key the game answers is in the guide.
+// is one the game answers, and every key the game answers is in the guide;
+// its tables of items and blows are the game's.
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,22 @@ std::set<char> item_symbols_in_guide() {
     return symbols;
 }
 
+// The guide's blow table: "  <blow>  Dm + level + <share>" lines.
+std::map<std::string, int> blow_shares_in_guide() {
+    std::ifstream guide(OMBRAK_GUIDE);
+    std::map<std::string, int> shares;
+    const std::string formula = "Dm + level + ";
+    for (std::string line; std::getline(guide, line);) {
+        const auto at = line.find(formula);
+        if (line.compare(0, 2, "  ") != 0 || at == std::string::npos) {
+            continue;
+        }
+        const auto name_end = line.find_last_not_of(' ', at - 1);
+        shares[line.substr(2, name_end - 1)] = std::stoi(line.substr(at + formula.size()));
+    }
+    return shares;
+}
+
 bool answered(const ScenarioResult& result) {
     for (const std::string& screen : result.pauses) {
         if (screen.find("Illegal command.") != std::string::npos) {
@@ -135,4 +152,38 @@ TEST(PlayersGuide, ItemTableShowsTheSymbolsThePackUses) {
     for (char symbol : used) {
         EXPECT_EQ(listed.count(symbol), 1u) << "the guide's item table lacks '" << symbol << "'";
     }
+}
+
+// In the dark Dm is 1 whatever the damage was in the light, and every blow
+// that lands does what the guide's table says.
+TEST(PlayersGuide, BlowsDoWhatTheFightTableSays) {
+    const std::map<std::string, std::string> said = {
+        {"graze", "You grazed for"}, {"hit", "You hit for"}, {"solid blow", "SOLID BLOW! "}};
+    const auto shares = blow_shares_in_guide();
+    ASSERT_EQ(shares.size(), said.size()) << "no blow table found in " << OMBRAK_GUIDE;
+    FixtureWorld world;
+    world.write("viking.spr", "0,0,2,16,1,1028");
+    auto rows = walled_map();
+    put(rows, 11, 22, 'M');
+    world.write_save("Dark", {.map_file = "level4.map", .rows = rows, .row = 11, .column = 21, .depth = 4,
+                              .damage = 9, .char_level = 3});
+    std::set<std::string> seen;
+    for (const double clock : {43200.0, 45678.9, 50000.5, 61234.01, 70000.99}) {
+        const auto run = run_scenario("yDark{enter}{right}" + repeat("f", 40), world.folder(), clock);
+        for (const auto& [blow, share] : shares) {
+            const auto message = said.find(blow);
+            ASSERT_NE(message, said.end()) << "the guide names a blow the game has not: " << blow;
+            for (const std::string& screen : run.pauses) {
+                const auto at = screen.find(message->second);
+                if (at == std::string::npos) {
+                    continue;
+                }
+                seen.insert(blow);
+                const std::string amount = " " + std::to_string(1 + 3 + share) + " damage";
+                EXPECT_EQ(screen.compare(at + message->second.size(), amount.size(), amount), 0)
+                    << blow << ":\n" << screen;
+            }
+        }
+    }
+    EXPECT_EQ(seen.size(), shares.size()) << "not every kind of blow was seen";
 }

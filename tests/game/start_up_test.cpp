@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <sys/stat.h>
 
@@ -75,6 +77,12 @@ TEST(StartUp, BrokenDataFilesEndInTheConsolesFatalError) {
         {"OMBRAK.DAT", "1\r\n2\r\n3\r\n", "Input past end of file"},
         {"OMBRAK.DAT", std::string("\x7F" "ELF\x02\x01\x01\x00\x00\x00", 10), "Type mismatch"},
         {"OMBRAK.DAT", std::string(50000, '7'), "Line buffer overflow"},
+        // Only the first byte-order mark of a file is skipped.
+        {"config.omb", "\xEF\xBB\xBF\xEF\xBB\xBF" "1000\r\n", "Type mismatch"},
+        {"OMBRAK.DAT", "\xEF\xBB\xBF" "1\r\n\xEF\xBB\xBF" "1\r\n", "Type mismatch"},
+        // A delay past the ceiling would keep the game from answering for seconds.
+        {"config.omb", "30001\r\n", "config.omb: The delay is out of range (at most 30000)"},
+        {"config.omb", "1e9\r\n", "config.omb: The delay is out of range (at most 30000)"},
     };
     for (const auto& c : cases) {
         FixtureWorld world;
@@ -88,6 +96,40 @@ TEST(StartUp, BrokenDataFilesEndInTheConsolesFatalError) {
         EXPECT_NE(run.screen_text.find(std::string(c.message) + "\nHit any key to return to system"), std::string::npos)
             << c.file << "\n" << run.dump();
     }
+}
+
+// Some editors start a text file with a UTF-8 byte-order mark.
+TEST(StartUp, AByteOrderMarkStartingAWorldTextFileIsSkipped) {
+    FixtureWorld plain;
+    auto rows = walled_map();
+    put(rows, 1, 2, '#');
+    put(rows, 11, 22, '#');
+    plain.write_map("world1.map", rows);
+    plain.write_data({}, {{'#', "A brass key"}});
+    const auto expected = run_scenario(new_game_keys + "{right}", plain.folder());
+    ASSERT_EQ(expected.status, 3) << expected.dump();
+    ASSERT_EQ(expected.row(21), "A brass key") << expected.dump();
+
+    for (const char* file : {"config.omb", "OMBRAK.DAT", "world1.map"}) {
+        FixtureWorld world;
+        world.write_map("world1.map", rows);
+        world.write_data({}, {{'#', "A brass key"}});
+        std::ifstream in(world.folder() / file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        world.write(file, "\xEF\xBB\xBF" + bytes);
+        const auto run = run_scenario(new_game_keys + "{right}", world.folder());
+        EXPECT_EQ(run.status, 3) << file << "\n" << run.dump();
+        EXPECT_EQ(run.screen_text, expected.screen_text) << file;
+    }
+}
+
+TEST(StartUp, TheLongestDelayStillPlays) {
+    FixtureWorld world;
+    world.write_map("world1.map", walled_map());
+    world.write("config.omb", "30000\r\n");
+    const auto run = run_scenario(new_game_keys, world.folder());
+    EXPECT_EQ(run.status, 3) << run.dump();
+    EXPECT_EQ(run.code_at(11, 21), '@');
 }
 
 // A FIFO nobody writes to would wait for ever if it were opened as a file.

@@ -103,14 +103,14 @@ TEST_F(SpellsAndWin, PickingUpTheZazaradWins) {
     EXPECT_EQ(play({}, "gn").status, 0);
     EXPECT_EQ(read_file(world.folder() / "Hero.WON"), "Hero\r\nLevel:\r\n 1 \r\nExp:\r\n 0 \r\nWON OMBRAK\r\n");
 
-    // Wielded or worn is not carried. Play cannot put the ZAZARAD in the hand
-    // or on the body, and a saved game that does is refused before any wait.
+    // Wielded or worn is not carried: a saved game with the ZAZARAD in the
+    // hand or on the body loads and plays on without a win.
     for (float state : {105.0f, 205.0f}) {
         Pack pack;
         pack.states['`'] = state;
         const auto held = play(pack, ".");
         EXPECT_EQ(held.status, 3) << state;
-        EXPECT_TRUE(paused_with(held, "An item state is out of range")) << state << held.dump();
+        EXPECT_TRUE(paused_with(held, "Loading game...Done.")) << state << held.dump();
         EXPECT_FALSE(paused_with(held, "ZAZARAD")) << state;
         GameState g;
         g.symbol_state['`'] = state;

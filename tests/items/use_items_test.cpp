@@ -110,6 +110,24 @@ TEST_F(UseItems, BombsClearTheFirstTrapBesideThePlayer) {
     EXPECT_EQ(run.row(23), counters_line(2, 0, 2, 0, 0, 0));
 }
 
+TEST_F(UseItems, NoEffectGivesBackOnlyTheUnitItTook) {
+    // The medi-pack takes the count from 2 to 0; a bomb without a trap, or the
+    // staff without a "Y", then finds nothing to take and gives nothing back.
+    struct Case {
+        const char* keys;
+        int count_after;
+    };
+    Pack pack;
+    pack.states = {{'+', 0}, {',', 0}, {'/', 0}};
+    pack.bombs = 1;
+    pack.item_count = 2;
+    for (const Case c : {Case{"u+u,", 0}, Case{"u+u/", 0}, Case{"u,", 2}, Case{"u/", 2}}) {
+        const auto run = play(pack, c.keys);
+        EXPECT_TRUE(paused_with(run, "\nNo effect here.\n")) << c.keys << run.dump();
+        EXPECT_EQ(run.row(23), counters_line(c.count_after, 0, 1, 0, 0, 0)) << c.keys;
+    }
+}
+
 TEST_F(UseItems, TheStaffAnswersOnlyBesideAY) {
     Pack pack;
     pack.states = {{'/', 0}};

@@ -71,6 +71,31 @@ TEST_F(WieldWear, WieldAndUnwield) {
     pack.states = {{'!', 0}, {'m', 0}};
     run = play(pack, "w");
     EXPECT_EQ(run.row(1), "Nothing to wield/unwield!") << run.dump();
+    run = play(pack, "W!");
+    EXPECT_EQ(run.row(21).rfind("Wear/remove what?", 0), 0u) << run.dump();
+
+    // A non-weapon saved in the hand is offered, and let go like a weapon.
+    pack.states = {{'!', 105}, {'\\', 0}};
+    pack.damage = 4;
+    run = play(pack, "w!");
+    EXPECT_EQ(run.row(1), "! => label 33") << run.dump();
+    EXPECT_EQ(run.row(2), "Wield/Unwield what? (use exact symbol):!");
+    EXPECT_EQ(run.row(4), "You unwield label 33");
+    run = play(pack, "w!x");
+    EXPECT_EQ(run.row(23), counters_line(3, 0, 0, 0, 0, 0, 1)) << run.dump();
+}
+
+TEST_F(WieldWear, ANonWearableSavedWornIsRemovedWithNoArmourChange) {
+    Pack pack;
+    pack.states = {{'!', 205}, {'o', 0}};
+    pack.armor = 2;
+    pack.item_count = 2;
+    for (const char* keys : {"W!", "W*!"}) {
+        const auto run = play(pack, std::string(keys) + "i");
+        EXPECT_TRUE(paused_with(run, "You remove label 33")) << keys << run.dump();
+        EXPECT_EQ(run.row(1), "label 33") << keys << run.dump();
+        EXPECT_NE(run.row(22).find("Armor: 2 "), std::string::npos) << keys << run.row(22);
+    }
 }
 
 TEST_F(WieldWear, WearAndRemove) {

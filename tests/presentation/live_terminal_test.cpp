@@ -178,12 +178,14 @@ protected:
     }
 
     // Runs the game in the pane; when it has ended the pane's terminal
-    // settings are written to "stty" and the screen mode is left alone.
+    // settings are written to "stty.txt", its exit status to "ended.txt",
+    // and the screen mode is left alone.
     std::string game_script() const {
         const std::string folder = shell_quoted(world_.folder().string());
         // The shell outlives a Ctrl+C meant for the game.
         return "trap true INT; cd " + folder + " && ASAN_OPTIONS=detect_leaks=0 " + shell_quoted(OMBRAK_PROGRAM) +
-               " --terminal --data " + folder + " --saves " + folder + "; stty -a > stty.txt; echo ended > ended.txt; sleep 60";
+               " --terminal --data " + folder + " --saves " + folder +
+               "; status=$?; stty -a > stty.txt; echo $status > ended.txt; sleep 60";
     }
 
     FixtureWorld world_;
@@ -204,6 +206,10 @@ TEST_F(LiveTerminal, StartUpQuestionsShowExactlyTheConsolesScreen) {
     // Too small a terminal says so; the screen comes back at full size.
     tmux.run("resize-window -x 70 -y 20");
     EXPECT_TRUE(tmux.shows("needs a terminal of at least 80x25; this one is 70x20"));
+    tmux.run("resize-window -x 58 -y 20");
+    EXPECT_TRUE(tmux.shows("58x20."));
+    EXPECT_EQ(lines_of(tmux.screen(), 2),
+              (std::vector<std::string>{"Ombrak needs a terminal of at least 80x25; this one is", "58x20."}));
     tmux.run("resize-window -x 80 -y 25");
     ASSERT_TRUE(tmux.shows("Enter your character's name:"));
     EXPECT_EQ(lines_of(tmux.screen()), lines_of(headless_screen("n")));
@@ -216,14 +222,26 @@ TEST_F(LiveTerminal, StartUpQuestionsShowExactlyTheConsolesScreen) {
 
 TEST_F(LiveTerminal, TheTerminalIsGivenBackOnEveryWayOut) {
     struct WayOut {
-        const char* name;
+        std::string name;
         std::function<void(const Tmux&)> end;
+        int status;  // as the shell reports it
+    };
+    const auto signal_way = [](const char* name, int number) {
+        return WayOut{name, [number](const Tmux& tmux) { ::kill(tmux.program(), number); }, 128 + number};
     };
     const std::vector<WayOut> ways = {
-        {"SIGTERM", [](const Tmux& tmux) { ::kill(tmux.program(), SIGTERM); }},
-        {"SIGHUP", [](const Tmux& tmux) { ::kill(tmux.program(), SIGHUP); }},
-        {"Ctrl+C", [](const Tmux& tmux) { tmux.keys("C-c"); }},
-        {"a crash", [](const Tmux& tmux) { ::kill(tmux.program(), SIGSEGV); }},
+        signal_way("SIGTERM", SIGTERM),
+        signal_way("SIGHUP", SIGHUP),
+        {"Ctrl+C", [](const Tmux& tmux) { tmux.keys("C-c"); }, 128 + SIGINT},
+        signal_way("a crash", SIGSEGV),
+        // Signals a player rarely sends but limits and timers do (ulimit -t).
+        signal_way("SIGUSR1", SIGUSR1),
+        signal_way("SIGUSR2", SIGUSR2),
+        signal_way("SIGALRM", SIGALRM),
+        signal_way("SIGXCPU", SIGXCPU),
+        signal_way("SIGVTALRM", SIGVTALRM),
+        signal_way("SIGPROF", SIGPROF),
+        signal_way("a real-time signal", SIGRTMIN + 1),
     };
     for (const WayOut& way : ways) {
         std::filesystem::remove(world_.folder() / "ended.txt");
@@ -232,8 +250,9 @@ TEST_F(LiveTerminal, TheTerminalIsGivenBackOnEveryWayOut) {
         tmux.keys("n");
         ASSERT_TRUE(tmux.shows("Enter your character's name:")) << way.name;
         way.end(tmux);
-        ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(world_.folder() / "ended.txt"); }, 20s))
-            << way.name;
+        const auto ended = world_.folder() / "ended.txt";
+        ASSERT_TRUE(wait_until([&] { return read_file(ended).find('\n') != std::string::npos; }, 20s)) << way.name;
+        EXPECT_EQ(read_file(ended), std::to_string(way.status) + "\n") << way.name;
         const std::string settings = read_file(world_.folder() / "stty.txt");
         EXPECT_NE(settings.find(" icanon"), std::string::npos) << way.name << ": " << settings;
         EXPECT_EQ(settings.find("-icanon"), std::string::npos) << way.name;
@@ -265,7 +284,7 @@ TEST_F(LiveTerminal, KeysArriveAsTheConsolesCodes) {
 }
 
 // The picture fills the largest 4:3 block of cells; its text keeps its place
-// as words, at any size.
+// and reads as the screen's, at any size.
 TEST_F(LiveTerminal, APictureGrowsWithTheTerminalAndItsTextKeepsItsPlace) {
     Tmux tmux(world_.folder(), "COLORTERM=truecolor ASAN_OPTIONS=detect_leaks=0 " +
                                    shell_quoted(PICTURE_SCENE_PROGRAM) + " --terminal; sleep 60");
@@ -277,8 +296,8 @@ TEST_F(LiveTerminal, APictureGrowsWithTheTerminalAndItsTextKeepsItsPlace) {
         std::string text;
     };
     const std::vector<Size> sizes = {
-        {80, 25, {6, 0, 67, 25}, 20, "      Keep    the    dream     alive!"},
-        {160, 50, {13, 0, 133, 50}, 40, "             Keep             the          dream               alive!"},
+        {80, 25, {6, 0, 67, 25}, 20, "      Keep the dream alive!"},
+        {160, 50, {13, 0, 133, 50}, 40, "             Keep the dream alive!"},
     };
     for (const Size& size : sizes) {
         tmux.run("resize-window -x " + std::to_string(size.columns) + " -y " + std::to_string(size.rows));

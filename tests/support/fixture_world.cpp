@@ -1,6 +1,7 @@
 #include "tests/support/fixture_world.h"
 
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 
@@ -83,6 +84,20 @@ void FixtureWorld::write_save(const std::string& name, const SavedPlace& place) 
         save += number(value);
     }
     write(name + ".osv", save);
+}
+
+void FixtureWorld::set_saved_line(const std::string& name, int n, const std::string& text) const {
+    std::ifstream file(folder_ / (name + ".osv"), std::ios::binary);
+    const std::string old{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string saved;
+    int line = 1;
+    for (std::size_t at = 0; at < old.size(); ++line) {
+        const std::size_t end = old.find("\r\n", at);
+        const std::size_t next = end == std::string::npos ? old.size() : end + 2;
+        saved += line == n ? text + "\r\n" : old.substr(at, next - at);
+        at = next;
+    }
+    write(name + ".osv", saved);
 }
 
 std::string repeat(const std::string& text, int n) {

@@ -38,6 +38,8 @@ public:
         int exp = 0, exp_next = 5;
     };
     void write_save(const std::string& name, const SavedPlace& place) const;
+    // Replaces line n (from 1) of the saved game "<name>.osv".
+    void set_saved_line(const std::string& name, int n, const std::string& text) const;
 
 private:
     std::filesystem::path folder_;

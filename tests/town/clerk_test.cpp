@@ -95,7 +95,7 @@ TEST_F(Clerk, SellingOneOfThreeCandlesKeepsTheRestAndTheLastSpendsTheKind) {
     EXPECT_EQ(saved_line(saved_candles_line), " 2 ");
     EXPECT_EQ(state_of('i'), " 0 ");
     EXPECT_EQ(saved_line(saved_item_count_line), " 3 ");
-    EXPECT_EQ(saved_line(saved_gold_line), " 70 ");
+    EXPECT_EQ(saved_line(saved_gold_line), " 60 ");
 
     shop_then_save({.states = {{'i', 0}}, .candles = 1, .item_count = 1}, "s105{enter}");
     EXPECT_EQ(saved_line(saved_candles_line), " 0 ");
@@ -125,8 +125,8 @@ TEST_F(Clerk, SellingTheWieldedWeaponOrTheWornArmourTakesItsDamageOrArmour) {
     EXPECT_EQ(saved_line(saved_armor_line), " 1 ");
 }
 
-// The clerk pays by what is sold: goods of his own list at about half of
-// their price, a key 5 and anything else 76.
+// The clerk pays by what is sold: goods of his own list at half of their
+// price at most, a key 5 and anything else 76.
 TEST_F(Clerk, PaysBySymbolAndNeverPastAFullPurse) {
     struct Case {
         char symbol;
@@ -134,14 +134,46 @@ TEST_F(Clerk, PaysBySymbolAndNeverPastAFullPurse) {
     };
     const Case cases[] = {
         {'(', 0, 100}, {'w', 0, 250}, {'m', 0, 176}, {'t', 0, 226}, {'v', 0, 150},
-        {',', 0, 72},  {'#', 0, 5},   {'!', 0, 76},  {'w', 32700, 67},
+        {',', 0, 5},   {'i', 0, 10},  {')', 0, 50},  {'#', 0, 5},   {'!', 0, 76},  {'w', 32700, 67},
     };
     for (const auto& c : cases) {
         const std::string code = std::to_string(static_cast<unsigned char>(c.symbol));
         shop_then_save({.gold = c.gold, .states = {{c.symbol, 0}}, .bombs = c.symbol == ',' ? 1.0f : 0.0f,
+                        .scrolls = c.symbol == ')' ? 1.0f : 0.0f, .candles = c.symbol == 'i' ? 1.0f : 0.0f,
                         .keys = c.symbol == '#' ? 1.0f : 0.0f, .item_count = 1},
                        "s" + code + "{enter}");
         EXPECT_EQ(saved_line(saved_gold_line), " " + std::to_string(c.gold + c.paid) + " ") << c.symbol;
+    }
+}
+
+TEST_F(Clerk, BuyingAGoodAndSellingItBackCostsHalfItsPrice) {
+    struct Case {
+        char key;
+        int price;
+        char symbol;
+    };
+    const Case cases[] = {{'a', 200, '('}, {'b', 500, 'w'}, {'c', 100, ')'}, {'d', 20, 'i'}, {'e', 10, ','}};
+    for (const auto& c : cases) {
+        const std::string code = std::to_string(static_cast<unsigned char>(c.symbol));
+        shop_then_save({.gold = c.price}, std::string("b") + c.key + "s" + code + "{enter}");
+        EXPECT_EQ(saved_line(saved_gold_line), " " + std::to_string(c.price / 2) + " ") << c.key;
+        EXPECT_EQ(saved_line(saved_item_count_line), " 0 ") << c.key;
+    }
+}
+
+TEST_F(Clerk, ZeroAtTheSaleIsNoSale) {
+    for (const char* zero : {"0", "0.4", "-0.3"}) {
+        const Purse purse{.gold = 50, .states = {{'(', 0}}, .item_count = 1};
+        // No message, and the clerk's question again, where "l" leaves.
+        const auto run = shop_then_save(purse, std::string("s") + zero + "{enter}");
+        ASSERT_TRUE(paused_with(run, "'Well...(b)uy,(s)ell, or (l)eave?':l\n\n'Very well, good day!'")) << zero << run.dump();
+        for (int i = 0; i < pause_count(run); ++i) {
+            EXPECT_EQ(pause_screen(run, i).find("Try again."), std::string::npos) << zero << pause_screen(run, i);
+            EXPECT_EQ(pause_screen(run, i).find("'Thank you"), std::string::npos) << zero << pause_screen(run, i);
+        }
+        EXPECT_EQ(state_of('('), " 0 ") << zero;
+        EXPECT_EQ(saved_line(saved_gold_line), " 50 ") << zero;
+        EXPECT_EQ(saved_line(saved_item_count_line), " 1 ") << zero;
     }
 }
 

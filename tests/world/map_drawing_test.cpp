@@ -96,3 +96,28 @@ TEST(MapDrawing, BrokenMapFilesAreReadByTheFieldRuleAndNeverCrash) {
     EXPECT_EQ(run.row(2), "║.");
     EXPECT_EQ(run.row(3), "║║");
 }
+
+TEST(MapDrawing, PartedWaterDrawsAsGrassAndKeepsItsRowInPlace) {
+    // 'Zen' leaves a '"' in the map; the redraw after the inventory list must
+    // draw it as a cell, or the rest of its row slides one column left.
+    struct Case {
+        const char* map_file;
+        int depth;
+        int colour;  // grass green, or dark grey deep down without a candle
+    };
+    for (const Case c : {Case{"world1.map", 1, 10}, Case{"level4.map", 4, 8}}) {
+        FixtureWorld world;
+        auto rows = walled_map();
+        put(rows, 11, 22, '4');
+        put(rows, 11, 30, '#');
+        world.write_save("Zen", {c.map_file, rows, 11, 21, c.depth});
+        const auto run = run_scenario("yZen{enter}zi.", world.folder());
+        ASSERT_EQ(run.status, 3) << run.dump();
+        EXPECT_EQ(run.code_at(11, 21), '@') << run.dump();
+        EXPECT_EQ(run.code_at(11, 22), '"') << run.dump();
+        EXPECT_EQ(run.colour_at(11, 22), c.colour) << c.depth;
+        EXPECT_EQ(run.code_at(11, 30), 'k') << run.dump();
+        EXPECT_EQ(static_cast<unsigned char>(run.code_at(11, 64)), 186) << run.dump();
+        EXPECT_EQ(run.row(11).size(), run.row(10).size()) << run.dump();
+    }
+}

@@ -119,6 +119,23 @@ TEST_F(MysteryTile, ReturnSpellCarriesThePlayerToTheStart) {
     EXPECT_EQ(g.player_col, 21.0f);
 }
 
+TEST_F(MysteryTile, TheReturnItSaysSpendsTheSpellOnlyWhenItIsCarried) {
+    // Two units in the pack; the return spell ";" carried (state 0) or not.
+    struct Case {
+        const char* spell_state;
+        float pack_after;
+    };
+    for (const Case c : {Case{" 0 ", 1}, Case{" 1 ", 2}, Case{" 20 ", 2}}) {
+        save();
+        world.set_saved_line("Lucky", ';' - 32, c.spell_state);
+        world.set_saved_line("Lucky", 136, " 2 ");
+        const GameState g = state_after(4);
+        EXPECT_EQ(g.map_file, "world1.map") << c.spell_state;
+        EXPECT_EQ(g.item_count, c.pack_after) << c.spell_state;
+        EXPECT_EQ(g.symbol_state[';'], 20.0f) << c.spell_state;
+    }
+}
+
 TEST_F(MysteryTile, TeleportLandsSomewhereOnThePlains) {
     put(rows, 5, 30, '.');
     put(rows, 9, 9, '?');

@@ -72,6 +72,7 @@ const CellBreak cell_breaks[] = {
     {"StartInForest", "world1.map", 11, 21, '5', "world1.map", 11, 21, "start of a new game"},
     {"CommaInRow", "world3.map", 5, 30, ',', "world3.map", 5, 30, "comma splits the row"},
     {"CharacterOutsideTable", "level1.map", 3, 20, '%', "level1.map", 3, 20, "draws nothing"},
+    {"PartedWaterInFile", "level1.map", 3, 20, '"', "level1.map", 3, 20, "parted water"},
     {"StaffMarkInsideMap", "level2.map", 8, 30, 'Y', "level2.map", 8, 30, "\"Y\" draws nothing"},
     {"MonsterInFile", "level1.map", 5, 20, 'M', "level1.map", 5, 20, "marks a monster"},
     {"FloorOnLevelBottomRow", "level1.map", 20, 55, '.', "level1.map", 20, 55, "walks off the map"},
@@ -135,6 +136,17 @@ TEST(WorldChecker, ItemTableAndDelay) {
     const Report report = check_world(files);
     EXPECT_TRUE(reports(report, "OMBRAK.DAT", 0, 0, "code 96 '`' starts carried")) << listing(report);
     EXPECT_TRUE(reports(report, "config.omb", 1, 0, "delay")) << listing(report);
+}
+
+// Some editors start a text file with a UTF-8 byte-order mark; the game
+// skips it, so the checker must too.
+TEST(WorldChecker, AByteOrderMarkAtTheStartIsNoFault) {
+    WorldFiles files = shipped();
+    for (const char* name : {"OMBRAK.DAT", "config.omb", "world1.map", "city.map", "level1.map"}) {
+        files.at(name).insert(0, "\xEF\xBB\xBF");
+    }
+    const Report report = check_world(files);
+    EXPECT_TRUE(report.clean()) << listing(report);
 }
 
 // A standing label longer than the columns a step blanks leaves its tail on

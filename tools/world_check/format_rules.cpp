@@ -1,5 +1,6 @@
 #include <string>
 
+#include "console/field_reader.h"
 #include "tools/world_check/rules.h"
 #include "tools/world_check/tiles.h"
 #include "world/tile_table.h"
@@ -53,6 +54,8 @@ void check_row(const std::string& name, bool city, int row, const std::string& l
             if (city || c != playable_columns + 1) {
                 report.fault(name, row, c, "\"Y\" draws nothing; it may only stand right of column 64");
             }
+        } else if (ch == '"') {
+            report.fault(name, row, c, "a double quote is parted water; a map row is read as text and cannot hold it");
         } else if (!glyph_of(ch)) {
             report.fault(name, row, c, std::string("character '") + ch + "' draws nothing and shifts the row");
         }
@@ -76,7 +79,7 @@ void check_map_format(const WorldFiles& files, const World& world, Report& repor
         if (found == files.end()) {
             continue;
         }
-        const auto lines = dos_lines(name, found->second, report);
+        const auto lines = dos_lines(name, without_byte_order_mark(found->second), report);
         const std::size_t wanted = map.rows.size();
         if (lines.size() != wanted) {
             report.fault(name, 0, 0, "holds " + std::to_string(lines.size()) + " lines, the game reads " +

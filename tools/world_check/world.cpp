@@ -53,7 +53,7 @@ void read_map(const WorldFiles& files, const std::string& name, int depth, World
     }
     WorldMap map{name, depth, {}};
     const int wanted = name == city_map ? city_rows : map_rows;
-    FieldReader reader(found->second);
+    FieldReader reader(without_byte_order_mark(found->second));
     try {
         for (int r = 0; r < wanted; ++r) {
             map.rows.push_back(reader.read_text());
@@ -82,7 +82,7 @@ void read_item_table(const WorldFiles& files, World& world, Report& report) {
         }
         at = end + 1;
     }
-    FieldReader reader(found->second);
+    FieldReader reader(without_byte_order_mark(found->second));
     int field = 1;
     try {
         for (int code = first_code; code <= last_code; ++code, ++field) {
@@ -103,7 +103,7 @@ void read_config(const WorldFiles& files, World& world, Report& report) {
         return;
     }
     try {
-        FieldReader reader(found->second);
+        FieldReader reader(without_byte_order_mark(found->second));
         world.delay = reader.read_number();
     } catch (const FatalError& error) {
         report.fault("config.omb", 1, 0, "the delay cannot be read (" + error.message + ")");

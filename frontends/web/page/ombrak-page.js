@@ -87,7 +87,14 @@
     started: false,
     context: null,
     synth: null,
+    gain: null,
+    volume: 1,  // 0 to 1; the page's volume control sets it
     queue: Promise.resolve(),
+
+    setVolume(volume) {
+      this.volume = volume;
+      if (this.gain) this.gain.gain.value = volume;
+    },
 
     play(name, bytes) {
       this.wanted = { name, bytes };
@@ -126,7 +133,9 @@
       // The driver's voices and gain.
       synth.init(this.context.sampleRate, { polyphony: 64, initialGain: 0.8 });
       this.node = synth.createAudioNode(this.context, {});
-      this.node.connect(this.context.destination);
+      this.gain = this.context.createGain();
+      this.gain.gain.value = this.volume;
+      this.node.connect(this.gain).connect(this.context.destination);
       await synth.callFunction('ombrakSeamlessLoops', null);
       await synth.loadSFont(await response.arrayBuffer());
       this.synth = synth;
@@ -155,8 +164,6 @@
   };
 
   // Saved games: kept in the browser, downloaded to a file, loaded from one.
-  const largestSave = 16 * 1024 * 1024;
-
   function isSaveName(name) {
     return /^[^/\\\0]+\.osv$/i.test(name) && name !== '.osv' && !name.startsWith('.');
   }
@@ -166,8 +173,7 @@
     const names = Module.ombrakFiles.list().filter(isSaveName).sort();
     savesList.replaceChildren(...names.map((name) => new Option(name, name)));
     if (names.includes(chosen)) savesList.value = chosen;
-    document.getElementById('download').disabled = names.length === 0;
-    savesList.disabled = names.length === 0;
+    document.getElementById('saved-games').hidden = names.length === 0;
   }
 
   function downloadSave() {
@@ -181,23 +187,13 @@
     setTimeout(() => URL.revokeObjectURL(url), 1000);
   }
 
-  async function loadSaveFile(file) {
-    if (!isSaveName(file.name)) {
-      showNote('A saved game is a file NAME.osv');
-      return;
-    }
-    if (file.size > largestSave) {
-      showNote(file.name + ' is too large to be a saved game');
-      return;
-    }
-    // The game asks for NAME and opens NAME.osv, so the ending is written as it spells it.
-    const name = file.name.slice(0, -4) + '.osv';
-    Module.ombrakFiles.write(name, new Uint8Array(await file.arrayBuffer()));
-    const trouble = await Module.ombrakFiles.store();
-    if (trouble) page.storageTrouble(trouble);
-    listSaves();
-    showNote('Saved game ' + name.slice(0, -4) + ' is ready to load');
-  }
+  // Loading from a file and deleting are ombrak-saves.js's; these are the page's parts they use.
+  const savesPage = {
+    get files() { return Module.ombrakFiles; },
+    isSaveName, listSaves, showNote,
+    storageTrouble: (error) => page.storageTrouble(error),
+    ask: (question) => window.confirm(question),
+  };
 
   function isControl(target) {
     return target instanceof HTMLInputElement || target instanceof HTMLSelectElement || target instanceof HTMLButtonElement;
@@ -210,15 +206,20 @@
       return;
     }
     if (isControl(event.target)) return;
-    music.start();
     // The browser keeps its own function keys and shortcuts.
     if (/^F\d+$/.test(event.key) || event.metaKey) return;
     event.preventDefault();
     if (event.isComposing) return;
-    keys.push({ key: event.key, code: event.code, ctrl: event.ctrlKey, alt: event.altKey, meta: event.metaKey });
+    pressKey({ key: event.key, code: event.code, ctrl: event.ctrlKey, alt: event.altKey, meta: event.metaKey });
+  });
+
+  // A key from the keyboard, the touch controls or a game controller.
+  function pressKey(press) {
+    music.start();
+    keys.push(press);
     keyPressedAt = performance.now();
     if (wake) wake();
-  });
+  }
 
   document.getElementById('fullscreen').addEventListener('click', () => { toggleFullScreen(); canvas.focus(); });
   document.getElementById('download').addEventListener('click', () => { downloadSave(); canvas.focus(); });
@@ -226,8 +227,9 @@
     const file = event.target.files[0];
     event.target.value = '';
     canvas.focus();
-    if (file) loadSaveFile(file);
+    if (file) ombrakSaves.load(file, savesPage);
   });
+  document.getElementById('delete').addEventListener('click', () => { ombrakSaves.remove(savesList.value, savesPage); canvas.focus(); });
   savesList.addEventListener('change', () => canvas.focus());
   new ResizeObserver(requestDraw).observe(canvas);
 
@@ -297,8 +299,19 @@
 
     ended() {
       page.finished = true;
-      showNote('The game has ended: reload the page to play again');
+      showNote('The game has ended');
+      document.dispatchEvent(new CustomEvent('ombrak-ended'));
     },
+
+    // The keys the game's question takes (the console's codes), or a typed line.
+    answers(codes, line) {
+      page.offered = { codes, line };
+      document.dispatchEvent(new CustomEvent('ombrak-answers', { detail: page.offered }));
+    },
+    offered: { codes: [], line: false },
+
+    press(key, code = '') { pressKey({ key, code, ctrl: false, alt: false, meta: false }); },
+    canvas,
   };
 
   window.Module = {

@@ -17,6 +17,7 @@ Module.ombrakFiles = {
   },
   read: function (name) { return FS.readFile('/saves/' + name); },
   write: function (name, bytes) { FS.writeFile('/saves/' + name, bytes); },
+  remove: function (name) { FS.unlink('/saves/' + name); },
   store: function () {
     return new Promise(function (resolve) {
       FS.syncfs(false, function (error) { resolve(error || null); });
