@@ -14,6 +14,11 @@
 namespace {
 
 constexpr double fallback_refresh_rate = 60;
+// SDL would look at an open controller every millisecond while the window
+// waits; looked at here instead, a button shows within a frame and the wait
+// sleeps between looks. With none open, one plugged in is found within a second.
+constexpr double controller_look_interval = 1.0 / 60;
+constexpr double controller_search_interval = 1.0;
 
 }  // namespace
 
@@ -61,8 +66,6 @@ std::unique_ptr<WindowBackend> WindowBackend::open(std::optional<double> start_c
             return nullptr;
         }
     }
-    // Game controllers are a help, not a need: the window plays without them.
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_ShowWindow(window);
     return std::unique_ptr<WindowBackend>(new WindowBackend(start_clock, window));
 }
@@ -73,6 +76,9 @@ WindowBackend::WindowBackend(std::optional<double> start_clock, SDL_Window* wind
     const bool known = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0;
     refresh_interval_ = 1.0 / (known ? mode.refresh_rate : fallback_refresh_rate);
     SDL_StartTextInput();
+    // Game controllers are a help, not a need: the window plays without them.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+    controllers_ready_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 bool WindowBackend::full_screen() const {
@@ -131,6 +137,11 @@ InputEvent WindowBackend::wait(const Screen& screen, double deadline, WaitFor re
         if (const auto step_at = controller_.repeat_at()) {
             until = std::min(until, std::max(*step_at, start));
         }
+        const double look_at =
+            last_controller_look_ + (controllers_.empty() ? controller_search_interval : controller_look_interval);
+        if (controllers_ready_) {
+            until = std::min(until, std::max(look_at, start));
+        }
         SDL_Event event;
         int got = 0;
         if (std::isfinite(until)) {
@@ -138,6 +149,11 @@ InputEvent WindowBackend::wait(const Screen& screen, double deadline, WaitFor re
             got = SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp(milliseconds, 0.0, 1e6)));
         } else {
             got = SDL_WaitEvent(&event);
+        }
+        if (controllers_ready_ && now() >= look_at) {
+            last_controller_look_ = now();
+            SDL_GameControllerUpdate();
+            got = got != 0 ? got : SDL_PollEvent(&event);
         }
         while (got != 0) {
             handle(event);

@@ -64,6 +64,8 @@ private:
     KeyTranslator keys_;
     ControllerTranslator controller_;
     std::vector<SDL_GameController*> controllers_;
+    bool controllers_ready_ = false;
+    double last_controller_look_ = -1e9;
     std::deque<InputEvent> events_;
     std::uint64_t presented_ = 0;
     std::vector<std::uint8_t> drawn_pixels_;  // what canvas_ shows, as palette indices
