@@ -187,6 +187,8 @@ TEST_F(RecordedLive, ATerminalGameReplaysHeadlessExactly) {
         wait_until([&] { return fs::exists(status); }, 5s);
     }
     ASSERT_TRUE(fs::exists(status)) << tmux.screen();
+    // The shell makes the file before it writes the status into it.
+    wait_until([&] { return read_file(status).ends_with('\n'); }, 5s);
     std::string live_status = read_file(status);
     expect_replay_equal(live_status);
 }
