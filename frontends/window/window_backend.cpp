@@ -7,6 +7,7 @@
 #include "console/fatal_error.h"
 #include "frontends/rgb.h"
 #include "frontends/window/controller_menu.h"
+#include "frontends/window/real_window_size.h"
 #include "frontends/window/window_geometry.h"
 #include "frontends/window/x11_errors.h"
 
@@ -300,20 +301,29 @@ void WindowBackend::present(const Screen& screen) {
         drawn_pixels_.clear();  // drawn whole once there is a surface again
         return;
     }
+    // Where SDL takes the window for larger than it is, only the part the
+    // window shows is drawn on. A window manager may still grant the size
+    // late, so the window is asked again while it falls short.
+    if (send_all || part_drawn_) {
+        shown_size_ = real_window_size(window_);
+    }
+    const PixelSize drawn{std::min(surface->w, shown_size_ ? shown_size_->width : surface->w),
+                          std::min(surface->h, shown_size_ ? shown_size_->height : surface->h)};
+    part_drawn_ = drawn.width < surface->w || drawn.height < surface->h;
     const PixelSize source{screen.width, screen.height};
-    if (canvas_ == nullptr || canvas_->w != surface->w || canvas_->h != surface->h ||
+    if (canvas_ == nullptr || canvas_->w != drawn.width || canvas_->h != drawn.height ||
         canvas_->format->format != canvas_format(*surface) || laid_out_source_ != source) {
         if (canvas_ != nullptr) {
             SDL_FreeSurface(canvas_);
         }
-        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, canvas_format(*surface));
+        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, drawn.width, drawn.height, 32, canvas_format(*surface));
         if (canvas_ == nullptr) {
             drawn_pixels_.clear();
             return;
         }
         SDL_SetSurfaceBlendMode(canvas_, SDL_BLENDMODE_NONE);
         SDL_FillRect(canvas_, nullptr, SDL_MapRGB(canvas_->format, 0, 0, 0));
-        picture_.layout(screen.width, screen.height, surface->w, surface->h);
+        picture_.layout(screen.width, screen.height, drawn.width, drawn.height);
         laid_out_source_ = source;
         drawn_pixels_.clear();
         send_all = true;
@@ -339,7 +349,7 @@ void WindowBackend::present(const Screen& screen) {
 
     std::vector<SDL_Rect> sent;
     if (send_all) {
-        sent.push_back(SDL_Rect{0, 0, surface->w, surface->h});
+        sent.push_back(SDL_Rect{0, 0, drawn.width, drawn.height});
     } else {
         for (const PixelRect& area : areas) {
             sent.push_back(SDL_Rect{area.x, area.y, area.width, area.height});
