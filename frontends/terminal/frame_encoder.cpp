@@ -122,7 +122,7 @@ std::string FrameEncoder::update(const Frame& next) {
     for (int row = 0; row < next.rows; ++row) {
         for (int column = 0; column < next.columns; ++column) {
             const TermCell& cell = next.at(row, column);
-            if (cell == shown_.at(row, column)) {
+            if (cell == shown_.at(row, column) || cell == see_through_cell) {
                 continue;
             }
             move_to(out, row, column, next);
@@ -131,6 +131,16 @@ std::string FrameEncoder::update(const Frame& next) {
         }
     }
     return out;
+}
+
+void FrameEncoder::image_drawn(bool covered_cells) {
+    pen_.row.reset();
+    pen_.column.reset();
+    if (covered_cells) {
+        for (TermCell& cell : shown_.cells) {
+            cell = see_through_cell;
+        }
+    }
 }
 
 void FrameEncoder::move_to(std::string& out, int row, int column, const Frame& next) {
@@ -160,7 +170,7 @@ void FrameEncoder::move_to(std::string& out, int row, int column, const Frame& n
             bool drawable = true;
             for (int c = gap_start; c < column && drawable; ++c) {
                 const TermCell& gap = next.at(row, c);
-                drawable = pen_.bg == gap.bg && (gap.glyph == U' ' || pen_.fg == gap.fg);
+                drawable = gap != see_through_cell && pen_.bg == gap.bg && (gap.glyph == U' ' || pen_.fg == gap.fg);
                 bytes += utf8_size(gap.glyph);
             }
             if (drawable && bytes <= jump.size()) {
