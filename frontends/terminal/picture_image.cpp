@@ -104,34 +104,59 @@ PictureImage picture_image(const Screen& screen) {
     return image;
 }
 
-std::string sixel_image(const PictureImage& image, int width, int height, int registers) {
+std::string sixel_image(const PictureImage& image, const SixelArea& area, int registers) {
     std::vector<int> kept;
-    const std::array<int, 256> register_of = registers_of(image, registers, kept);
-    std::vector<int> source_x(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x) {
-        source_x[static_cast<std::size_t>(x)] = x * image.width / width;
+    std::array<int, 256> register_of = registers_of(image, registers, kept);
+    // The margin is black: one of the picture's registers if it has black, else one of its own.
+    int margin_register = 0;
+    if (area.left > 0 || area.top > 0) {
+        const auto black = std::find_if(kept.begin(), kept.end(), [&](int index) {
+            return image.palette[static_cast<std::size_t>(index)] == Rgb6{0, 0, 0};
+        });
+        margin_register = static_cast<int>(black - kept.begin());
+        if (black == kept.end()) {
+            if (static_cast<int>(kept.size()) >= std::max(registers, 2)) {
+                kept.pop_back();  // the least used colour gives way
+                for (int& r : register_of) {
+                    r = std::min(r, static_cast<int>(kept.size()) - 1);
+                }
+            }
+            margin_register = static_cast<int>(kept.size());
+            kept.push_back(-1);
+        }
+    }
+    const int width = area.left + area.width;
+    const int height = area.top + area.height;
+    std::vector<int> source_x(static_cast<std::size_t>(area.width));
+    for (int x = 0; x < area.width; ++x) {
+        source_x[static_cast<std::size_t>(x)] = x * image.width / area.width;
     }
     // Raster attributes: square pixels, the whole size.
     std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
     for (std::size_t r = 0; r < kept.size(); ++r) {
-        const Rgb6& colour = image.palette[static_cast<std::size_t>(kept[r])];
+        const Rgb6 colour = kept[r] < 0 ? Rgb6{0, 0, 0} : image.palette[static_cast<std::size_t>(kept[r])];
         out += '#' + std::to_string(r) + ";2;" + std::to_string(percent(colour.red)) + ';' +
                std::to_string(percent(colour.green)) + ';' + std::to_string(percent(colour.blue));
     }
     const std::size_t count = kept.size();
-    std::vector<std::uint8_t> bits(count * static_cast<std::size_t>(width));
+    const auto stride = static_cast<std::size_t>(width);
+    std::vector<std::uint8_t> bits(count * stride);
     std::vector<bool> in_band(count);
     for (int top = 0; top < height; top += 6) {
         std::fill(bits.begin(), bits.end(), std::uint8_t{0});
         std::fill(in_band.begin(), in_band.end(), false);
         for (int k = 0; k < 6 && top + k < height; ++k) {
-            const std::uint8_t* line = &image.pixels[static_cast<std::size_t>((top + k) * image.height / height *
-                                                                              image.width)];
+            const int y = top + k - area.top;
+            const auto bit = static_cast<std::uint8_t>(1 << k);
+            const std::uint8_t* line =
+                y < 0 ? nullptr : &image.pixels[static_cast<std::size_t>(y * image.height / area.height * image.width)];
             for (int x = 0; x < width; ++x) {
+                const int picture_x = x - area.left;
                 const auto r = static_cast<std::size_t>(
-                    register_of[line[source_x[static_cast<std::size_t>(x)]]]);
-                bits[r * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] |=
-                    static_cast<std::uint8_t>(1 << k);
+                    line == nullptr || picture_x < 0
+                        ? margin_register
+                        : register_of[line[source_x[static_cast<std::size_t>(picture_x)]]]);
+                bits[r * stride + static_cast<std::size_t>(x)] |= bit;
                 in_band[r] = true;
             }
         }
@@ -143,7 +168,7 @@ std::string sixel_image(const PictureImage& image, int width, int height, int re
             out += first ? "#" : "$#";
             out += std::to_string(r);
             first = false;
-            const std::uint8_t* row = &bits[r * static_cast<std::size_t>(width)];
+            const std::uint8_t* row = &bits[r * stride];
             int end = width;
             while (end > 0 && row[end - 1] == 0) {
                 --end;

@@ -18,9 +18,15 @@ struct PictureImage {
 
 PictureImage picture_image(const Screen& screen);
 
-// Sixels that fill width × height pixels from the cursor, with no more
-// colours than the terminal has registers.
-std::string sixel_image(const PictureImage& image, int width, int height, int registers);
+// Where sixels put the picture: width × height pixels after a black margin
+// of left and top pixels.
+struct SixelArea {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// Sixels of the picture from the cursor, with no more colours than the
+// terminal has registers.
+std::string sixel_image(const PictureImage& image, const SixelArea& area, int registers);
 
 // The image sent once at its own size and shown scaled over columns × rows
 // cells from the cursor, under the text; the cursor stays.

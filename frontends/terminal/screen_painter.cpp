@@ -77,12 +77,21 @@ std::string ScreenPainter::paint(const Screen& screen) {
     return out;
 }
 
-// The image over the frame's cells, from its top-left cell.
+// The image over the frame's cells, from its top-left cell. Sixels that
+// reach the terminal's last line would scroll it: those are drawn from the
+// terminal's corner with sixel scrolling off, a black margin up to the frame.
 std::string ScreenPainter::image_bytes(const PictureImage& image, const FramePlace& place) const {
-    std::string out = "\x1b[" + std::to_string(place.row + 1) + ";" + std::to_string(place.column + 1) + "H";
+    const auto move_to = [](int row, int column) {
+        return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+    };
     if (drawing_.way == PictureWay::kitty) {
-        return out + kitty_image(image, place.size.columns, place.size.rows);
+        return move_to(place.row, place.column) + kitty_image(image, place.size.columns, place.size.rows);
     }
-    return out + sixel_image(image, place.size.columns * drawing_.cell_width, place.size.rows * drawing_.cell_height,
-                             drawing_.colour_registers);
+    SixelArea area{0, 0, place.size.columns * drawing_.cell_width, place.size.rows * drawing_.cell_height};
+    if (place.row + place.size.rows < rows_) {
+        return move_to(place.row, place.column) + sixel_image(image, area, drawing_.colour_registers);
+    }
+    area.left = place.column * drawing_.cell_width;
+    area.top = place.row * drawing_.cell_height;
+    return "\x1b[?80h" + sixel_image(image, area, drawing_.colour_registers) + "\x1b[?80l";
 }
