@@ -41,8 +41,10 @@ struct Frame {
 };
 
 inline TermCell blank_cell(std::uint32_t bg) { return TermCell{U' ', 0, bg}; }
-// A cell left as the terminal shows it: under an image the terminal draws.
-inline constexpr TermCell see_through_cell{U'\0', 0, 0};
+// A cell under an image the terminal draws, left as it shows it; what was
+// written there before becomes a blank of that background.
+inline TermCell see_through_cell(std::uint32_t bg) { return TermCell{U'\0', 0, bg}; }
+inline bool is_see_through(const TermCell& cell) { return cell.glyph == U'\0'; }
 
 // Whether a cell holds text, a blank one included, rather than pixels.
 bool cell_has_text(const Cell& cell);

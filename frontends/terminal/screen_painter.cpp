@@ -1,6 +1,8 @@
 #include "frontends/terminal/screen_painter.h"
 
 #include <algorithm>
+
+#include "frontends/rgb.h"
 #include <vector>
 
 std::string too_small_message(int columns, int rows) {
@@ -58,7 +60,7 @@ std::string ScreenPainter::paint(const Screen& screen) {
     std::optional<Frame> picture;
     if (image) {
         picture.emplace(place.size);
-        std::fill(picture->cells.begin(), picture->cells.end(), see_through_cell);
+        std::fill(picture->cells.begin(), picture->cells.end(), see_through_cell(rgb_of(screen.palette[0])));
         if (image != image_) {
             if (image_ && drawing_.way == PictureWay::kitty) {
                 out += kitty_delete();
