@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -165,5 +168,92 @@ TEST_F(PictureScene, SixelsNeverScrollTheTerminal) {
         ASSERT_NE(image, std::string::npos) << c.rows;
         const std::size_t end = out.find("\x1b\\", image);
         EXPECT_EQ(out.substr(end + 2, 6) == "\x1b[?80l", c.rows == 25) << c.rows;
+    }
+}
+
+namespace {
+
+// Decodes sixels with libsixel's sixel2png and reads the picture back.
+struct Decoded {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+    std::uint32_t at(int x, int y) const {
+        const auto i = static_cast<std::size_t>((y * width + x) * 3);
+        return (static_cast<std::uint32_t>(rgb[i]) << 16) | (static_cast<std::uint32_t>(rgb[i + 1]) << 8) | rgb[i + 2];
+    }
+};
+
+std::optional<Decoded> decode_sixels(const std::string& sixels) {
+    const auto folder = std::filesystem::temp_directory_path() / ("ombrak-sixels-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "in.six", std::ios::binary) << sixels;
+    const std::string command = "sixel2png -i " + (folder / "in.six").string() + " -o " + (folder / "out.png").string() +
+                                " && convert " + (folder / "out.png").string() + " -depth 8 " +
+                                (folder / "out.ppm").string();
+    std::optional<Decoded> decoded;
+    if (std::system((command + " 2>/dev/null").c_str()) == 0) {
+        std::ifstream in(folder / "out.ppm", std::ios::binary);
+        std::string magic;
+        int maximum = 0;
+        Decoded picture;
+        in >> magic >> picture.width >> picture.height >> maximum;
+        in.get();
+        picture.rgb.resize(static_cast<std::size_t>(picture.width * picture.height * 3));
+        in.read(reinterpret_cast<char*>(picture.rgb.data()), static_cast<std::streamsize>(picture.rgb.size()));
+        if (magic == "P6" && in) {
+            decoded = std::move(picture);
+        }
+    }
+    std::filesystem::remove_all(folder);
+    return decoded;
+}
+
+bool near(std::uint32_t a, std::uint32_t b) {
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        if (d < -3 || d > 3) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// The sixels decode to the picture scaled by nearest neighbour, text cells
+// blank; with fewer registers than colours each pixel takes the nearest kept.
+TEST_F(PictureScene, SixelsDecodeToThePictureWithTheTerminalsRegisters) {
+    if (std::system("command -v sixel2png >/dev/null 2>&1 && command -v convert >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "sixel2png or convert is not installed (scripts/install-deps.sh installs them)";
+    }
+    for (int i = 0; i < 20; ++i) {  // twenty stripes of their own colours
+        console.set_palette(100 + i, static_cast<std::uint8_t>(i * 3), 20, static_cast<std::uint8_t>(63 - i * 3));
+        console.draw_box(200 + i * 4, 100, 203 + i * 4, 139, 100 + i, true);
+    }
+    const PictureImage image = picture_image(console.screen());
+    const SixelArea area{16, 6, 480, 300};
+    for (const int registers : {256, 8}) {
+        const auto decoded = decode_sixels(sixel_image(image, area, registers));
+        ASSERT_TRUE(decoded) << registers;
+        ASSERT_EQ(decoded->width, 496);
+        ASSERT_EQ(decoded->height, 306);
+        EXPECT_EQ(decoded->at(3, 3), 0u) << "the margin is black";
+        std::vector<std::uint32_t> colours;
+        int wrong = 0;
+        for (int y = 0; y < area.height; ++y) {
+            for (int x = 0; x < area.width; ++x) {
+                const std::uint32_t shown = decoded->at(area.left + x, area.top + y);
+                const std::uint8_t index = image.pixels[static_cast<std::size_t>(y * 200 / area.height * 320 +
+                                                                                 x * 320 / area.width)];
+                wrong += registers == 256 && !near(shown, rgb_of(image.palette[index])) ? 1 : 0;
+                if (std::find(colours.begin(), colours.end(), shown) == colours.end()) {
+                    colours.push_back(shown);
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << registers;
+        EXPECT_LE(colours.size(), static_cast<std::size_t>(registers)) << registers;
+        // Row 21's text cells are blank in the picture.
+        EXPECT_EQ(decoded->at(area.left + 5, area.top + 20 * 12 + 4), 0u) << registers;
     }
 }
