@@ -21,6 +21,7 @@ run_json game_benchmarks
 run_json item_benchmarks
 run_json combat_benchmarks
 run_json terminal_bytes_bench
+run_json recording_benchmarks
 run_json bench_music_player
 run_json bench_music_driver BM_DriverPlayingOneSecond
 xvfb-run -a "$bin/window_latency_bench" --benchmark_format=json > "$results/window_latency_bench.json" 2> /dev/null || true
@@ -111,3 +112,17 @@ row "terminal bytes of a text line changed on it (largest)" "$(largest "${line_b
 row "a theme player's start to exit (median)" "$(pick bench_music_player BM_PlayerWithDriver/repeats:5/real_time_median real_time)" ms 5
 row "the driver's CPU while playing" "${driver_ms:+$(awk -v v="$driver_ms" 'BEGIN { printf "%.2f", v / 10 }')}" "% core" 3
 row "the driver's memory while playing" "$(pick bench_music_driver BM_DriverPlayingOneSecond/repeats:3_mean resident_MB | awk 'NF { printf "%.1f", $1 }')" MB 64
+replay_rate=$(pick recording_benchmarks replaying_a_game/process_time keys_per_second)
+row "recording live play, per key" "$(micros recording_benchmarks recording_a_key/process_time)" us 5
+row "replaying headless, per key (100,000 keys a second)" "${replay_rate:+$(awk -v v="$replay_rate" 'BEGIN { printf "%.4g", 1e6 / v }')}" us 10
+
+# The web page on a phone's viewport, when the page is built (cmake --preset web).
+page_figures="$results/page_figures"
+if [ -f build/web/ombrak.js ] && [ -x /usr/bin/chromium ]; then
+  node benchmarks/web/page_bench.mjs build/web "$idle_seconds" --figures "$page_figures" > /dev/null 2>&1 || true
+fi
+page_figure() { [ -f "$page_figures" ] && awk -v want="$1" '$1 == want { print $2 }' "$page_figures"; true; }
+row "the page's download before music, phone" "$(page_figure phone_download_mb)" MB 0.4
+row "the page's load to title, phone (CPU slowed 4x)" "$(page_figure phone_title_ms)" ms 1000
+row "a tap to the changed screen, phone (median)" "$(page_figure phone_tap_median_ms)" ms 16.7
+row "a tap to the changed screen, phone (most frames)" "$(page_figure phone_tap_most_frames)" frames 1

@@ -13,6 +13,7 @@ packages=(
   console-setup-linux
   xvfb imagemagick xdotool
   tmux xterm kitty libsixel-bin
+  gnuplot-nox
   desktop-file-utils man-db dpkg-dev
   emscripten chromium
 )
