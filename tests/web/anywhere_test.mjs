@@ -256,6 +256,10 @@ const scenes = {
         if (!names.includes(name)) fail(`${how}: no "${name}" command among ${JSON.stringify(names)}`);
       }
       await everythingFits(page, `${how} map`);
+      // Saved: the bar shows the saves list and its buttons too.
+      await tap(page, '#commands button[data-key="S"]');
+      await page.waitForSelector('#saved-games', { visible: true, timeout: 20000 });
+      await everythingFits(page, `${how} map with a save`);
       await tap(page, '#commands .more-keys');
       await everythingFits(page, `${how} every key`);
       await everyControlNamed(page, `${how} every key`);
