@@ -2,16 +2,20 @@
 
 #include "console/cp437.h"
 
+bool cell_shows_glyph(const Cell& cell) {
+    return cell.colour != 0 && cell.code != 0 && cell.code != 32 && cell.code != 255;
+}
+
 std::string screen_row_text(const Screen& screen, int row) {
     std::string line;
     std::size_t visible_end = 0;
     for (int column = 1; column <= screen.columns; ++column) {
         const Cell& cell = screen.cell(row, column);
-        if (cell.colour == 0 || cell.code == 0 || cell.code == 32 || cell.code == 255) {
-            line.push_back(' ');
-        } else {
+        if (cell_shows_glyph(cell)) {
             line += utf8_of_cp437(cell.code);
             visible_end = line.size();
+        } else {
+            line.push_back(' ');
         }
     }
     line.resize(visible_end);

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 #include <pwd.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,6 +22,9 @@
 #include "console/files.h"
 #include "frontends/headless/headless_backend.h"
 #include "frontends/play_backend.h"
+#include "frontends/recording/recorded_play.h"
+#include "frontends/recording/recording_files.h"
+#include "frontends/recording/watching_folder.h"
 #include "frontends/run_game.h"
 #include "frontends/saves_folder.h"
 
@@ -35,15 +39,22 @@ struct Options {
     std::optional<std::string> screens_file;
     std::optional<double> clock;
     BackendChoice choice = BackendChoice::automatic;
+    GraphicsChoice terminal_graphics = GraphicsChoice::automatic;
     bool music = true;
     bool full_screen = false;
     bool help = false;
     bool version = false;
+    // Recordings of live play.
+    std::optional<std::string> record_file;
+    std::optional<std::string> replay_file;
+    bool keep_last_game = true;
 };
 
 constexpr const char* usage_text =
     "usage: ombrak [--window | --terminal] [--fullscreen] [--no-music] [--saves DIR] [--data DIR]\n"
-    "              [--clock SECONDS]\n"
+    "              [--clock SECONDS] [--record FILE] [--no-record] [--screens FILE]\n"
+    "              [--terminal-graphics auto|kitty|sixel|symbols]\n"
+    "       ombrak [--window | --terminal] --replay RECORDING\n"
     "       ombrak --headless KEYS [--screens FILE] [--saves DIR] [--data DIR] [--clock SECONDS]\n"
     "       ombrak --help | --version\n";
 
@@ -52,6 +63,10 @@ constexpr const char* options_text =
     "  --window          play in a window (the default when a display is there)\n"
     "  --terminal        play in this terminal (80x25 or larger, UTF-8)\n"
     "  --fullscreen      start the window full screen (Alt+Enter switches)\n"
+    "  --terminal-graphics auto|kitty|sixel|symbols\n"
+    "                    how the terminal draws pictures: auto (the default) asks the\n"
+    "                    terminal and uses kitty graphics or sixels where it has them,\n"
+    "                    else block characters (symbols)\n"
     "  --no-music        play without starting the music driver or the theme players\n"
     "  --saves DIR       keep saved games and win records in DIR (default:\n"
     "                    $XDG_DATA_HOME/ombrak or ~/.local/share/ombrak; headless play\n"
@@ -60,9 +75,33 @@ constexpr const char* options_text =
     "  --clock SECONDS   start the time of day at SECONDS after midnight\n"
     "  --headless KEYS   play without a screen, keys from the file KEYS (- for standard\n"
     "                    input), and print the last screen\n"
-    "  --screens FILE    with --headless: add the screen at every pause to FILE\n"
+    "  --screens FILE    add the screen at every pause to FILE (headless or live play)\n"
+    "  --record FILE     keep a recording of the game in FILE (--headless replays it)\n"
+    "  --no-record       keep no last-game.keys in the saves folder\n"
+    "  --replay FILE     watch a recording: Space pauses, + and - change the speed,\n"
+    "                    Escape ends it\n"
     "  --help            show this help\n"
     "  --version         show the program's name and version\n";
+
+// --record FILE, --no-record, --replay FILE; whether arg was one of them.
+bool parse_recording_option(std::string_view arg, const char* value, Options& options) {
+    if (arg == "--no-record") {
+        options.keep_last_game = false;
+        return true;
+    }
+    if (value == nullptr) {
+        return false;
+    }
+    if (arg == "--record") {
+        options.record_file = value;
+        return true;
+    }
+    if (arg == "--replay") {
+        options.replay_file = value;
+        return true;
+    }
+    return false;
+}
 
 std::optional<Options> parse_options(int argc, char** argv) {
     Options options;
@@ -85,6 +124,20 @@ std::optional<Options> parse_options(int argc, char** argv) {
                 std::fputs("ombrak: --clock takes seconds after midnight, 0 to 86399\n", stderr);
                 return std::nullopt;
             }
+        } else if (arg == "--terminal-graphics" && has_value) {
+            const std::string_view way = argv[++i];
+            if (way == "auto") {
+                options.terminal_graphics = GraphicsChoice::automatic;
+            } else if (way == "kitty") {
+                options.terminal_graphics = GraphicsChoice::kitty;
+            } else if (way == "sixel") {
+                options.terminal_graphics = GraphicsChoice::sixel;
+            } else if (way == "symbols") {
+                options.terminal_graphics = GraphicsChoice::symbols;
+            } else {
+                std::fputs("ombrak: --terminal-graphics takes auto, kitty, sixel or symbols\n", stderr);
+                return std::nullopt;
+            }
         } else if (arg == "--window") {
             options.choice = BackendChoice::window;
         } else if (arg == "--terminal") {
@@ -93,6 +146,8 @@ std::optional<Options> parse_options(int argc, char** argv) {
             options.full_screen = true;
         } else if (arg == "--no-music") {
             options.music = false;
+        } else if (parse_recording_option(arg, has_value ? argv[i + 1] : nullptr, options)) {
+            i += arg == "--no-record" ? 0 : 1;
         } else if (arg == "--help") {
             options.help = true;
         } else if (arg == "--version") {
@@ -102,8 +157,16 @@ std::optional<Options> parse_options(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (options.screens_file && !options.headless_keys) {
-        std::fputs("ombrak: --screens goes with --headless\n", stderr);
+    if (options.screens_file && options.replay_file) {
+        std::fputs("ombrak: --screens goes with --headless or live play\n", stderr);
+        return std::nullopt;
+    }
+    if ((options.record_file || options.replay_file) && options.headless_keys) {
+        std::fputs("ombrak: --record and --replay are for live play; --headless replays a recording itself\n", stderr);
+        return std::nullopt;
+    }
+    if (options.record_file && options.replay_file) {
+        std::fputs("ombrak: --record and --replay go one at a time\n", stderr);
         return std::nullopt;
     }
     return options;
@@ -195,6 +258,118 @@ std::optional<std::string> read_key_file(const std::string& name, std::string& w
     return text;
 }
 
+int play_key_script(const Options& options, const std::string& text, const Folders& folders, std::FILE* trace) {
+    KeyScript script = parse_key_script(text);
+    if (!script.error.empty()) {
+        std::fprintf(stderr, "ombrak: %s: %s\n", options.headless_keys->c_str(), script.error.c_str());
+        return exit_usage;
+    }
+    HeadlessBackend backend(std::move(script), options.clock.value_or(43200), stdout, trace);
+    return run_game(backend, folders);
+}
+
+// A recording keeps its own clock.
+int replay_recording(const Options& options, const std::string& text, const Folders& folders, std::FILE* trace) {
+    if (options.clock) {
+        std::fputs("ombrak: a recording starts at its own clock; leave out --clock\n", stderr);
+        return exit_usage;
+    }
+    return replay_headless(*options.headless_keys, text, folders, trace);
+}
+
+// Where live play is recorded unless told not to be: --record FILE and
+// last-game.keys. Opened before the backend takes the terminal, so that a
+// refusal can be read.
+std::optional<RecordingFiles> live_recording_files(const Options& options, const Folders& folders) {
+    std::vector<int> files;
+    if (options.record_file) {
+        std::string why_not;
+        const auto fd = open_recording_file(*options.record_file, why_not);
+        if (!fd) {
+            std::fprintf(stderr, "ombrak: cannot record to %s: %s\n", options.record_file->c_str(), why_not.c_str());
+            return std::nullopt;
+        }
+        files.push_back(*fd);
+    }
+    if (options.keep_last_game && folders.player_unwritable.empty()) {
+        if (const auto fd = open_last_game_recording(folders.player)) {
+            files.push_back(*fd);
+        }
+    }
+    return RecordingFiles(std::move(files));
+}
+
+int play_headless(const Options& options, const Folders& folders, std::FILE* trace) {
+    std::string why_not;
+    const auto text = read_key_file(*options.headless_keys, why_not);
+    if (!text) {
+        std::fprintf(stderr, "ombrak: cannot read keys from %s: %s\n", options.headless_keys->c_str(), why_not.c_str());
+        return exit_usage;
+    }
+    return looks_like_recording(*text) ? replay_recording(options, *text, folders, trace)
+                                       : play_key_script(options, *text, folders, trace);
+}
+
+int play_live(const Options& options, const Folders& folders, std::FILE* trace) {
+    auto recording = live_recording_files(options, folders);
+    if (!recording) {
+        return exit_usage;
+    }
+    std::string why_not;
+    auto backend = open_play_backend(options.choice, options.clock, why_not, options.full_screen,
+                                     options.terminal_graphics);
+    if (!backend) {
+        std::fprintf(stderr, "ombrak: %s\n", why_not.c_str());
+        return exit_usage;
+    }
+    // Pause screens are written by the recording backend, even with no file to record to.
+    if (recording->empty() && trace == nullptr) {
+        return run_game(*backend, folders);
+    }
+    return play_recorded(*backend, folders, std::move(*recording), trace);
+}
+
+// --replay: the recording is checked before the backend takes the screen,
+// so that a refusal can be read.
+int watch(const Options& options, const Folders& folders) {
+    const std::string& name = *options.replay_file;
+    std::string why_not;
+    const auto text = read_key_file(name, why_not);
+    if (!text) {
+        std::fprintf(stderr, "ombrak: cannot read %s: %s\n", name.c_str(), why_not.c_str());
+        return exit_usage;
+    }
+    if (!looks_like_recording(*text)) {
+        std::fprintf(stderr, "ombrak: %s: not a recording (a key file plays with --headless)\n", name.c_str());
+        return exit_usage;
+    }
+    auto recording = checked_recording(name, *text, folders.world);
+    if (!recording) {
+        return exit_usage;
+    }
+    const WatchingFolder copies(folders.player, why_not);
+    if (copies.path().empty()) {
+        std::fprintf(stderr, "ombrak: no folder for the watched game's files: %s\n", why_not.c_str());
+        return exit_usage;
+    }
+    Folders watching = folders;
+    watching.player = copies.path();
+    watching.player_unwritable.clear();
+    auto backend = open_play_backend(options.choice, std::nullopt, why_not, options.full_screen,
+                                     options.terminal_graphics);
+    if (!backend) {
+        std::fprintf(stderr, "ombrak: %s\n", why_not.c_str());
+        return exit_usage;
+    }
+    std::string trouble;
+    const int status = watch_recording(std::move(*recording), *backend, watching, trouble);
+    backend.reset();  // the terminal given back before the message
+    if (!trouble.empty()) {
+        std::fprintf(stderr, "ombrak: %s: %s\n", name.c_str(), trouble.c_str());
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -225,41 +400,20 @@ int main(int argc, char** argv) {
                      folders.player.c_str(), folders.player_unwritable.c_str());
     }
 
-    if (options->headless_keys) {
-        std::string why_not;
-        const auto text = read_key_file(*options->headless_keys, why_not);
-        if (!text) {
-            std::fprintf(stderr, "ombrak: cannot read keys from %s: %s\n", options->headless_keys->c_str(),
-                         why_not.c_str());
+    std::FILE* trace = nullptr;
+    if (options->screens_file) {
+        trace = std::fopen(options->screens_file->c_str(), "ab");
+        if (trace == nullptr) {
+            std::fprintf(stderr, "ombrak: cannot write %s: %s\n", options->screens_file->c_str(), std::strerror(errno));
             return exit_usage;
         }
-        KeyScript script = parse_key_script(*text);
-        if (!script.error.empty()) {
-            std::fprintf(stderr, "ombrak: %s: %s\n", options->headless_keys->c_str(), script.error.c_str());
-            return exit_usage;
-        }
-        std::FILE* trace = nullptr;
-        if (options->screens_file) {
-            trace = std::fopen(options->screens_file->c_str(), "ab");
-            if (trace == nullptr) {
-                std::fprintf(stderr, "ombrak: cannot write %s: %s\n", options->screens_file->c_str(),
-                             std::strerror(errno));
-                return exit_usage;
-            }
-        }
-        HeadlessBackend backend(std::move(script), options->clock.value_or(43200), stdout, trace);
-        const int status = run_game(backend, folders);
-        if (trace != nullptr) {
-            std::fclose(trace);
-        }
-        return status;
     }
-
-    std::string why_not;
-    auto backend = open_play_backend(options->choice, options->clock, why_not, options->full_screen);
-    if (!backend) {
-        std::fprintf(stderr, "ombrak: %s\n", why_not.c_str());
-        return exit_usage;
+    if (options->replay_file) {
+        return watch(*options, folders);
     }
-    return run_game(*backend, folders);
+    const int status = options->headless_keys ? play_headless(*options, folders, trace) : play_live(*options, folders, trace);
+    if (trace != nullptr) {
+        std::fclose(trace);
+    }
+    return status;
 }

@@ -95,21 +95,22 @@ Next use_list(Game& game) {
     auto& g = game.state;
     for (;;) {
         con.clear_screen();
-        bool listed = false;
+        std::string listed;
         for (int code = first_item_code; code <= last_item_code; ++code) {
             const char c = static_cast<char>(code);
             if (in_hand(g, c)) {
                 con.print_text(std::string(1, c) + " => " + label_of(g, c));
-                listed = true;
+                listed += c;
             }
         }
-        if (!listed) {
+        if (listed.empty()) {
             con.print_text("");
             con.print_text("No items to use!");
             wait_for_letter(game);
             return Next::redraw_and_continue;
         }
         con.print_text_inline("Use which item? (use exact symbol):");
+        const OfferedAnswers answers(con, listed);
         const std::string key = read_key(game);
         con.print_text(key);
         con.pause(1);

@@ -83,20 +83,21 @@ Next wear_list(Game& game) {
     con.clear_screen();
     show_status_line(game);
     con.set_colour(15);
-    bool listed = false;
+    std::string listed;
     for (int code = first_item_code; code <= last_item_code; ++code) {
         const char c = static_cast<char>(code);
         if (state_of(g, c) == STATE_WORN || (is_carried(g, c) && wearable_of(c) != nullptr)) {
             offer(game, c);
-            listed = true;
+            listed += c;
         }
     }
     con.print_text("");
-    if (!listed) {
+    if (listed.empty()) {
         con.print_text("Nothing on hand to wear or remove!");
         con.pause(1);
         return Next::reload_map;
     }
+    const OfferedAnswers answers(con, listed + keys::escape);
     for (;;) {
         con.print_text_inline("Wear/remove what? (use exact symbol):");
         const std::string key = read_key(game);
@@ -149,20 +150,21 @@ Next wield_or_unwield(Game& game) {
             g.weapon_wielded = 1;
         }
     }
-    bool listed = false;
+    std::string listed;
     for (int code = first_item_code; code <= last_item_code; ++code) {
         const char c = static_cast<char>(code);
         if (state_of(g, c) == STATE_WIELDED ||
             (g.weapon_wielded == 0 && is_carried(g, c) && weapon_of(c) != nullptr)) {
             offer(game, c);
-            listed = true;
+            listed += c;
         }
     }
-    if (!listed) {
+    if (listed.empty()) {
         con.print_text("Nothing to wield/unwield!");
         wait_for_letter(game);
         return Next::redraw_and_continue;
     }
+    const OfferedAnswers answers(con, listed);
     for (;;) {
         con.print_text_inline("Wield/Unwield what? (use exact symbol):");
         const std::string key = read_key(game);

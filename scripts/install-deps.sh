@@ -9,11 +9,16 @@ packages=(
   clang libclang-rt-14-dev
   libsdl2-dev
   libfluidsynth-dev timgm6mb-soundfont
+<<<<<<< HEAD
   libpulse-dev pulseaudio pulseaudio-utils
   libchafa-dev
+=======
+  libchafa-dev zlib1g-dev
+>>>>>>> main
   console-setup-linux
   xvfb imagemagick xdotool
-  tmux
+  tmux xterm kitty libsixel-bin
+  gnuplot-nox
   desktop-file-utils man-db dpkg-dev
   emscripten chromium
 )

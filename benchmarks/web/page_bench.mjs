@@ -1,18 +1,30 @@
 // The web page's speed on this machine, served from here and played in
 // Debian's chromium (headless): the bytes a player downloads (soundfont
 // aside) gzip-compressed, the time from load to the title drawn, the CPU an
+<<<<<<< HEAD
 // idle page uses (with the theme playing from its rendered loop, and without
 // music), and the time from a key to the frame that shows it.
 //   node benchmarks/web/page_bench.mjs [SITE] [SECONDS]   (after cmake --build --preset web)
 import { readFileSync, readdirSync } from 'node:fs';
+=======
+// idle page uses, and the time from a key to the frame that shows it; then
+// on a phone's viewport (touch, and the CPU slowed four times as a phone's
+// is): the bytes fetched before the music starts, the title and a tap.
+//   node benchmarks/web/page_bench.mjs [SITE] [SECONDS] [--figures FILE]   (after cmake --build --preset web)
+// --figures writes the phone's figures as "name value" lines, for report.sh.
+import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
+>>>>>>> main
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const site = process.argv[2] || join(root, 'build', 'web');
-const idleSeconds = Number(process.argv[3] || 10);
+const figuresAt = process.argv.indexOf('--figures');
+const figuresFile = figuresAt > 0 ? process.argv[figuresAt + 1] : null;
+const positional = process.argv.slice(2).filter((_, i, all) => all[i] !== '--figures' && all[i - 1] !== '--figures');
+const site = positional[0] || join(root, 'build', 'web');
+const idleSeconds = Number(positional[1] || 10);
 const puppeteer = createRequire(join(root, 'package.json'))('puppeteer-core');
 const { serve } = await import(join(root, 'frontends', 'web', 'serve.mjs'));
 
@@ -125,6 +137,96 @@ for (let i = 0; i < 20; i++) {
 const latencies = await page.evaluate(() => Module.ombrakPage.keyToFrame);
 console.log(`key to changed canvas: median ${median(latencies).toFixed(1)} ms, slowest ${Math.max(...latencies).toFixed(1)} ms ` +
             `over ${latencies.length} keys (one frame at 60 Hz: 16.7 ms)`);
+
+await page.close();
+
+// ---- On a phone ----
+const phone = { width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 3 };
+const phoneSlowdown = Number(process.env.OMBRAK_PHONE_SLOWDOWN || 4);
+
+// A fresh browser profile, nothing cached: what a first visit fetches.
+async function openPhone(context) {
+  const phonePage = await context.newPage();
+  const session = await phonePage.createCDPSession();
+  await session.send('Emulation.setCPUThrottlingRate', { rate: phoneSlowdown });
+  const fetched = [];
+  phonePage.on('requestfinished', (request) => fetched.push(new URL(request.url()).pathname.slice(1) || 'index.html'));
+  await phonePage.setViewport(phone);
+  await phonePage.goto(url);
+  await phonePage.waitForFunction(() => window.Module && Module.ombrakPage.framesDrawn > 0, { timeout: 30000 });
+  return { phonePage, fetched };
+}
+
+const phoneLoads = [];
+let beforeMusic = 0;
+for (let i = 0; i < 5; i++) {
+  const context = await browser.createBrowserContext();
+  const { phonePage, fetched } = await openPhone(context);
+  phoneLoads.push(await phonePage.evaluate(() => Module.ombrakPage.firstFrameAt));
+  if (i === 0) {
+    // Until the first key nothing of the music is fetched; the service worker's own copies included.
+    await sleep(3000);
+    // And what the service worker keeps for offline play, fetched beside the page.
+    const kept = readFileSync(join(site, 'sw.js'), 'utf8').match(/startFiles = \[(.*)\]/)[1].match(/'[^']+'/g)
+      .map((quoted) => quoted.slice(1, -1)).filter((name) => name !== './');
+    const names = [...new Set([...fetched, ...kept, 'sw.js'])];
+    beforeMusic = names.reduce((sum, name) => sum + gzipSync(readFileSync(join(site, name)), { level: 9 }).length, 0);
+    console.log(`phone, fetched before the music: ${names.join(' ')}`);
+    console.log(`phone, download before the music: ${(beforeMusic / 1024 / 1024).toFixed(3)} MB compressed (target under 0.4 MB)`);
+  }
+  await context.close();
+}
+console.log(`phone (CPU slowed ${phoneSlowdown}x), load to title drawn: median ${median(phoneLoads).toFixed(0)} ms, ` +
+            `slowest ${Math.max(...phoneLoads).toFixed(0)} ms (target under 1000 ms)`);
+
+// A tap on the pad to the frame that shows its step: from the touch's own
+// time stamp, and in frames (1: the first frame after the tap shows it).
+const context = await browser.createBrowserContext();
+const { phonePage } = await openPhone(context);
+const settle = () => sleep(400);
+await settle();
+await phonePage.tap('#answers button[data-key="n"]');
+await phonePage.waitForSelector('#typed', { visible: true });
+await phonePage.type('#typed', 'Bench');
+await phonePage.tap('#typed-enter');
+await sleep(2500);
+await phonePage.evaluate(() => {
+  window.tapsToFrames = [];
+  document.addEventListener('pointerdown', (event) => {
+    const drawn = Module.ombrakPage.framesDrawn;
+    // This look is asked for before the page asks for its drawing, so in each
+    // frame it runs first: it sees a drawing one frame after the frame that drew.
+    let frames = -1;
+    let frameBegan = 0;  // the last frame this look saw, which is the one that drew once it shows
+    const look = () => {
+      frames++;
+      if (Module.ombrakPage.framesDrawn > drawn) window.tapsToFrames.push({ ms: frameBegan - event.timeStamp, frames });
+      else requestAnimationFrame(look);
+      frameBegan = performance.now();
+    };
+    requestAnimationFrame(look);
+  }, true);
+});
+for (let i = 0; i < 20; i++) {
+  await phonePage.tap(i % 2 ? '#pad-down' : '#pad-up');
+  await sleep(250);
+}
+const taps = await phonePage.evaluate(() => window.tapsToFrames);
+const tapTimes = taps.map((tap) => tap.ms);
+const tapFrames = taps.map((tap) => tap.frames);
+console.log(`phone (CPU slowed ${phoneSlowdown}x), tap to changed screen: median ${median(tapTimes).toFixed(1)} ms, ` +
+            `slowest ${Math.max(...tapTimes).toFixed(1)} ms; in frames: median ${median(tapFrames)}, most ${Math.max(...tapFrames)} ` +
+            `over ${taps.length} taps (target: the next frame, 1)`);
+await context.close();
+
+if (figuresFile) {
+  writeFileSync(figuresFile, [
+    `phone_download_mb ${(beforeMusic / 1024 / 1024).toFixed(4)}`,
+    `phone_title_ms ${median(phoneLoads).toFixed(1)}`,
+    `phone_tap_median_ms ${median(tapTimes).toFixed(2)}`,
+    `phone_tap_most_frames ${Math.max(...tapFrames)}`,
+  ].join('\n') + '\n');
+}
 
 await browser.close();
 server.close();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "console/fatal_error.h"
-#include "console/screen_text.h"
+#include "frontends/headless/screen_output.h"
 
 HeadlessBackend::HeadlessBackend(KeyScript script, double start_clock, std::FILE* output, std::FILE* trace)
     : script_(std::move(script)), clock_(start_clock), output_(output), trace_(trace) {}
@@ -45,16 +45,6 @@ InputEvent HeadlessBackend::wait(const Screen&, double deadline, WaitFor reason)
     }
 }
 
-void HeadlessBackend::pause_started(const Screen& screen, int seconds) {
-    if (trace_ != nullptr) {
-        const std::string text = screen_as_text(screen);
-        std::fprintf(trace_, "%s=== pause %d\n", text.c_str(), seconds);
-        std::fflush(trace_);
-    }
-}
+void HeadlessBackend::pause_started(const Screen& screen, int seconds) { write_pause_screen(trace_, screen, seconds); }
 
-void HeadlessBackend::finish(const Screen& screen) {
-    const std::string text = screen_as_text(screen);
-    std::fwrite(text.data(), 1, text.size(), output_);
-    std::fflush(output_);
-}
+void HeadlessBackend::finish(const Screen& screen) { write_last_screen(output_, screen); }

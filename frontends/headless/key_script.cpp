@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "console/cp437.h"
 #include "console/keys.h"
@@ -34,6 +35,41 @@ const std::array<NamedKey, 12>& named_keys() {
 
 std::string where(std::size_t at) { return " at byte " + std::to_string(at + 1); }
 
+// The byte of "{code N}" or "{scan N}": digits only, 1 to 255.
+std::optional<char> code_number(std::string_view digits) {
+    if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (char digit : digits) {
+        value = value * 10 + (digit - '0');
+    }
+    if (value < 1 || value > 255) {
+        return std::nullopt;
+    }
+    return static_cast<char>(value);
+}
+
+// The key a {name} stands for.
+std::optional<std::string> key_of_name(std::string_view name) {
+    for (const NamedKey& named : named_keys()) {
+        if (named.name == name) {
+            return named.key;
+        }
+    }
+    if (name.substr(0, 5) == "code ") {
+        if (const auto code = code_number(name.substr(5))) {
+            return std::string(1, *code);
+        }
+    }
+    if (name.substr(0, 5) == "scan ") {
+        if (const auto code = code_number(name.substr(5))) {
+            return std::string{'\0', *code};
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 KeyScript parse_key_script(std::string_view text) {
@@ -57,11 +93,9 @@ KeyScript parse_key_script(std::string_view text) {
             }
             const std::string_view name = text.substr(at + 1, close - at - 1);
             bool known = false;
-            for (const NamedKey& named : named_keys()) {
-                if (named.name == name) {
-                    script.items.emplace_back(named.key);
-                    known = true;
-                }
+            if (auto key = key_of_name(name)) {
+                script.items.emplace_back(std::move(*key));
+                known = true;
             }
             if (!known && name.substr(0, 5) == "wait ") {
                 const std::string number(name.substr(5));
@@ -97,4 +131,25 @@ KeyScript parse_key_script(std::string_view text) {
         at += length;
     }
     return script;
+}
+
+std::string key_notation(const std::string& key) {
+    for (const NamedKey& named : named_keys()) {
+        if (named.key == key) {
+            return "{" + std::string(named.name) + "}";
+        }
+    }
+    if (key == "{") {
+        return "{{";
+    }
+    if (key.size() == 1) {
+        const auto code = static_cast<std::uint8_t>(key[0]);
+        // A glyph that reads back as its code, and is not a line end.
+        const char32_t glyph = unicode_of_cp437(code);
+        if (glyph != '\r' && glyph != '\n' && cp437_of_unicode(glyph) == code) {
+            return utf8_of_cp437(code);
+        }
+        return "{code " + std::to_string(code) + "}";
+    }
+    return "{scan " + std::to_string(static_cast<std::uint8_t>(key.size() == 2 ? key[1] : 0)) + "}";
 }

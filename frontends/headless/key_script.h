@@ -1,7 +1,8 @@
 #pragma once
 // A headless run's keys: every character one key press, named keys in
 // braces, {{ for a brace, {wait N} for N seconds with no key; line ends are
-// ignored.
+// ignored. {code N} is the key of code N and {scan N} the key of code 0 and
+// scan code N, for keys with no glyph and no name.
 
 #include <string>
 #include <string_view>
@@ -20,3 +21,5 @@ struct KeyScript {
 };
 
 KeyScript parse_key_script(std::string_view text);
+// One key in the script's notation, read back by parse_key_script as that key.
+std::string key_notation(const std::string& key);

@@ -1,11 +1,10 @@
 #include "frontends/terminal/frame.h"
 
 #include "console/cp437.h"
+#include "console/screen_text.h"
 #include "frontends/rgb.h"
 
 namespace {
-
-bool cell_has_text(const Cell& cell) { return cell.code != 0 || cell.colour != 0; }
 
 bool cell_has_pixels(const Screen& screen, int row, int column) {
     const int x0 = (column - 1) * cell_size;
@@ -41,6 +40,8 @@ std::vector<int> first_over(const std::vector<int>& under, int count) {
 
 }  // namespace
 
+bool cell_has_text(const Cell& cell) { return cell.code != 0 || cell.colour != 0; }
+
 bool has_pixels_outside_text(const Screen& screen) {
     for (int row = 1; row <= text_rows; ++row) {
         for (int column = 1; column <= screen.columns; ++column) {
@@ -68,23 +69,26 @@ Frame frame_of_screen(const Screen& screen, const Frame* picture, FrameSize size
     const std::vector<int> first_column = first_over(column_under, screen.columns);
     const std::vector<int> first_row = first_over(row_under, text_rows);
     for (int row = 1; row <= text_rows; ++row) {
+        int first = 0;
+        int last = 0;
+        for (int column = 1; column <= screen.columns; ++column) {
+            if (cell_shows_glyph(screen.cell(row, column))) {
+                first = first == 0 ? column : first;
+                last = column;
+            }
+        }
+        if (first == 0) {
+            continue;
+        }
         // The middle line of the row's block, where the glyph's middle is.
         const auto index = static_cast<std::size_t>(row);
         const int line = (first_row[index - 1] + first_row[index] - 1) / 2;
-        int at = 0;
-        bool in_word = false;
-        for (int column = 1; column <= screen.columns; ++column) {
+        int at = first_column[static_cast<std::size_t>(first - 1)];
+        for (int column = first; column <= last && at < size.columns; ++column, ++at) {
             const Cell& cell = screen.cell(row, column);
-            const char32_t glyph = unicode_of_cp437(cell.code);
-            if (glyph == U' ' || cell.colour == 0) {
-                in_word = false;
-                continue;
-            }
-            if (!in_word) {
-                at = first_column[static_cast<std::size_t>(column - 1)];
-                in_word = true;
-            }
-            frame.at(line, at++) = TermCell{glyph, rgb_of(screen.palette[cell.colour]), background};
+            frame.at(line, at) = cell_shows_glyph(cell) ? TermCell{unicode_of_cp437(cell.code),
+                                                                   rgb_of(screen.palette[cell.colour]), background}
+                                                        : blank_cell(background);
         }
     }
     return frame;

@@ -5,6 +5,9 @@
 #include "frontends/rgb.h"
 
 void PictureCells::make_canvas(FrameSize size) {
+    // The picture is small: worker threads would cost more than they save,
+    // and would still be running when the program ends.
+    chafa_set_n_threads(1);
     if (canvas_ != nullptr) {
         chafa_canvas_unref(canvas_);
     }

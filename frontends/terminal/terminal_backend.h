@@ -11,15 +11,14 @@
 #include "console/backend.h"
 #include "frontends/play_clock.h"
 #include "frontends/shown_screen.h"
-#include "frontends/terminal/frame_encoder.h"
-#include "frontends/terminal/frame_place.h"
 #include "frontends/terminal/key_decoder.h"
-#include "frontends/terminal/picture_cells.h"
+#include "frontends/terminal/screen_painter.h"
 #include "frontends/terminal/terminal_session.h"
 
 class TerminalBackend : public Backend {
 public:
-    TerminalBackend(std::unique_ptr<TerminalSession> session, std::optional<double> start_clock);
+    TerminalBackend(std::unique_ptr<TerminalSession> session, std::optional<double> start_clock,
+                    GraphicsChoice graphics = GraphicsChoice::automatic);
 
     InputEvent wait(const Screen& screen, double deadline, WaitFor reason) override;
     std::vector<InputEvent> take_held_input() override;
@@ -31,18 +30,15 @@ private:
     void read_keys();
     void take_decoded_keys();
     void start_over();
+    PictureDrawing ask_how_to_draw();
 
     std::unique_ptr<TerminalSession> session_;
     PlayClock clock_;
     ColourDepth depth_;
-    FrameEncoder encoder_;
-    std::unique_ptr<PictureCells> pictures_;  // made when a screen first needs it
+    GraphicsChoice graphics_;
+    std::optional<ScreenPainter> painter_;
     KeyDecoder decoder_;
     std::deque<std::string> keys_;
-    int columns_ = 80;
-    int rows_ = 25;
-    bool cleared_ = false;
-    std::optional<FramePlace> place_;  // of the frames the terminal shows
     ShownScreen shown_;
     double last_present_ = -1;
     double escape_deadline_ = 0;

@@ -6,12 +6,19 @@
 
 #include "console/fatal_error.h"
 #include "frontends/rgb.h"
+#include "frontends/window/controller_menu.h"
+#include "frontends/window/real_window_size.h"
 #include "frontends/window/window_geometry.h"
 #include "frontends/window/x11_errors.h"
 
 namespace {
 
 constexpr double fallback_refresh_rate = 60;
+// SDL would look at an open controller every millisecond while the window
+// waits; looked at here instead, a button shows within a frame and the wait
+// sleeps between looks. With none open, one plugged in is found within a second.
+constexpr double controller_look_interval = 1.0 / 60;
+constexpr double controller_search_interval = 1.0;
 
 }  // namespace
 
@@ -69,6 +76,9 @@ WindowBackend::WindowBackend(std::optional<double> start_clock, SDL_Window* wind
     const bool known = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0;
     refresh_interval_ = 1.0 / (known ? mode.refresh_rate : fallback_refresh_rate);
     SDL_StartTextInput();
+    // Game controllers are a help, not a need: the window plays without them.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+    controllers_ready_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 bool WindowBackend::full_screen() const {
@@ -77,6 +87,9 @@ bool WindowBackend::full_screen() const {
 
 WindowBackend::~WindowBackend() {
     SDL_StopTextInput();
+    for (SDL_GameController* controller : controllers_) {
+        SDL_GameControllerClose(controller);
+    }
     if (canvas_ != nullptr) {
         SDL_FreeSurface(canvas_);
     }
@@ -89,7 +102,7 @@ void WindowBackend::switch_numlock_on() {
     SDL_SetModState(static_cast<SDL_Keymod>(SDL_GetModState() | KMOD_NUM));
 }
 
-InputEvent WindowBackend::wait(const Screen& screen, double deadline, WaitFor) {
+InputEvent WindowBackend::wait(const Screen& screen, double deadline, WaitFor reason) {
     // A deadline already past still looks once for events that came.
     bool looked = false;
     for (;;) {
@@ -99,11 +112,16 @@ InputEvent WindowBackend::wait(const Screen& screen, double deadline, WaitFor) {
             if (now() >= due) {
                 const bool fresh = shown_.take_if_new(screen);
                 if (fresh || damaged_) {
-                    present(screen);
+                    const auto choice = controller_.menu_choice();
+                    present(choice ? with_controller_menu(screen, *choice) : screen);
                 }
             } else {
                 present_at = due;
             }
+        }
+        // A held direction steps again only once the game asks for a key.
+        if (auto step = controller_.repeat(now(), reason == WaitFor::key && events_.empty())) {
+            events_.push_back(std::move(*step));
         }
         if (!events_.empty()) {
             InputEvent event = std::move(events_.front());
@@ -115,7 +133,15 @@ InputEvent WindowBackend::wait(const Screen& screen, double deadline, WaitFor) {
             return {};
         }
         looked = true;
-        const double until = present_at ? std::min(deadline, *present_at) : deadline;
+        double until = present_at ? std::min(deadline, *present_at) : deadline;
+        if (const auto step_at = controller_.repeat_at()) {
+            until = std::min(until, std::max(*step_at, start));
+        }
+        const double look_at =
+            last_controller_look_ + (controllers_.empty() ? controller_search_interval : controller_look_interval);
+        if (controllers_ready_) {
+            until = std::min(until, std::max(look_at, start));
+        }
         SDL_Event event;
         int got = 0;
         if (std::isfinite(until)) {
@@ -123,6 +149,11 @@ InputEvent WindowBackend::wait(const Screen& screen, double deadline, WaitFor) {
             got = SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp(milliseconds, 0.0, 1e6)));
         } else {
             got = SDL_WaitEvent(&event);
+        }
+        if (controllers_ready_ && now() >= look_at) {
+            last_controller_look_ = now();
+            SDL_GameControllerUpdate();
+            got = got != 0 ? got : SDL_PollEvent(&event);
         }
         while (got != 0) {
             handle(event);
@@ -157,6 +188,13 @@ void WindowBackend::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         damaged_ = true;
         return;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        handle_controller(event);
+        return;
     case SDL_KEYDOWN:
         if (KeyTranslator::is_fullscreen_toggle(event.key)) {
             SDL_SetWindowFullscreen(window_, full_screen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -169,6 +207,33 @@ void WindowBackend::handle(const SDL_Event& event) {
     }
     for (InputEvent& input : keys_.translate(event)) {
         events_.push_back(std::move(input));
+    }
+}
+
+void WindowBackend::handle_controller(const SDL_Event& event) {
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+        if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+            controllers_.push_back(controller);
+        }
+        return;
+    }
+    if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+        std::erase_if(controllers_, [&](SDL_GameController* controller) {
+            const bool gone = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) == event.cdevice.which;
+            if (gone) {
+                SDL_GameControllerClose(controller);
+            }
+            return gone;
+        });
+        return;
+    }
+    const auto menu_before = controller_.menu_choice();
+    for (InputEvent& input : controller_.translate(event, now())) {
+        events_.push_back(std::move(input));
+    }
+    // The menu opened, closed or moved: the next frame shows it.
+    if (controller_.menu_choice() != menu_before) {
+        damaged_ = true;
     }
 }
 
@@ -236,20 +301,29 @@ void WindowBackend::present(const Screen& screen) {
         drawn_pixels_.clear();  // drawn whole once there is a surface again
         return;
     }
+    // Where SDL takes the window for larger than it is, only the part the
+    // window shows is drawn on. A window manager may still grant the size
+    // late, so the window is asked again while it falls short.
+    if (send_all || part_drawn_) {
+        shown_size_ = real_window_size(window_);
+    }
+    const PixelSize drawn{std::min(surface->w, shown_size_ ? shown_size_->width : surface->w),
+                          std::min(surface->h, shown_size_ ? shown_size_->height : surface->h)};
+    part_drawn_ = drawn.width < surface->w || drawn.height < surface->h;
     const PixelSize source{screen.width, screen.height};
-    if (canvas_ == nullptr || canvas_->w != surface->w || canvas_->h != surface->h ||
+    if (canvas_ == nullptr || canvas_->w != drawn.width || canvas_->h != drawn.height ||
         canvas_->format->format != canvas_format(*surface) || laid_out_source_ != source) {
         if (canvas_ != nullptr) {
             SDL_FreeSurface(canvas_);
         }
-        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, canvas_format(*surface));
+        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, drawn.width, drawn.height, 32, canvas_format(*surface));
         if (canvas_ == nullptr) {
             drawn_pixels_.clear();
             return;
         }
         SDL_SetSurfaceBlendMode(canvas_, SDL_BLENDMODE_NONE);
         SDL_FillRect(canvas_, nullptr, SDL_MapRGB(canvas_->format, 0, 0, 0));
-        picture_.layout(screen.width, screen.height, surface->w, surface->h);
+        picture_.layout(screen.width, screen.height, drawn.width, drawn.height);
         laid_out_source_ = source;
         drawn_pixels_.clear();
         send_all = true;
@@ -275,7 +349,7 @@ void WindowBackend::present(const Screen& screen) {
 
     std::vector<SDL_Rect> sent;
     if (send_all) {
-        sent.push_back(SDL_Rect{0, 0, surface->w, surface->h});
+        sent.push_back(SDL_Rect{0, 0, drawn.width, drawn.height});
     } else {
         for (const PixelRect& area : areas) {
             sent.push_back(SDL_Rect{area.x, area.y, area.width, area.height});

@@ -16,6 +16,7 @@
 #include "frontends/shown_screen.h"
 #include "frontends/window/sharp_picture.h"
 #include "frontends/window/window_geometry.h"
+#include "frontends/window/controller_input.h"
 #include "frontends/window/window_keys.h"
 
 class WindowBackend : public Backend {
@@ -41,6 +42,7 @@ public:
 private:
     WindowBackend(std::optional<double> start_clock, SDL_Window* window);
     void handle(const SDL_Event& event);
+    void handle_controller(const SDL_Event& event);
     void present(const Screen& screen);
     // The window areas the screen's changes since the last frame touch.
     std::vector<PixelRect> changed_areas(const Screen& screen) const;
@@ -56,7 +58,14 @@ private:
     double last_present_ = -1;
     ShownScreen shown_;
     bool damaged_ = true;  // the window needs sending whole whatever the screen did
+    // The window's size on the display, asked again whenever it is damaged.
+    std::optional<PixelSize> shown_size_;
+    bool part_drawn_ = false;  // the window showed less than SDL's surface
     KeyTranslator keys_;
+    ControllerTranslator controller_;
+    std::vector<SDL_GameController*> controllers_;
+    bool controllers_ready_ = false;
+    double last_controller_look_ = -1e9;
     std::deque<InputEvent> events_;
     std::uint64_t presented_ = 0;
     std::vector<std::uint8_t> drawn_pixels_;  // what canvas_ shows, as palette indices

@@ -17,10 +17,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <optional>
-#include <queue>
 #include <string>
 #include <vector>
 
@@ -29,8 +27,7 @@
 #include "console/keys.h"
 #include "console/screen_text.h"
 #include "game/scene_loop.h"
-#include "tools/world_check/movement.h"
-#include "tools/world_check/world.h"
+#include "tests/playthrough/walker.h"
 
 namespace {
 
@@ -75,31 +72,6 @@ struct Failed {
     std::string why;
 };
 struct Finished {};
-
-std::string key_text(const std::string& key) {
-    if (key == keys::up) return "{up}";
-    if (key == keys::down) return "{down}";
-    if (key == keys::left) return "{left}";
-    if (key == keys::right) return "{right}";
-    if (key == "\r") return "{enter}";
-    if (key == "\x1b") return "{esc}";
-    if (key == "{") return "{{";
-    return key;
-}
-
-const Key all_moves[] = {Key::up, Key::down, Key::right, Key::left};
-std::string key_of(Key key) {
-    switch (key) {
-    case Key::up: return keys::up;
-    case Key::down: return keys::down;
-    case Key::right: return keys::right;
-    case Key::left: return keys::left;
-    }
-    return {};
-}
-
-// Cells a walk never enters unless they are its goal.
-bool acts(char ch) { return std::string_view("69~nuy-<>?lxM`").find(ch) != std::string_view::npos; }
 
 class Player : public Backend {
 public:
@@ -258,7 +230,7 @@ private:
             return *key;
         }
         // No way now (a monster in it): let time pass, off any cell that asks.
-        if (acts(cell_here())) {
+        if (acts(cell_here(g))) {
             return step_off_and_back();
         }
         if (++waited_ > 300) {
@@ -269,158 +241,37 @@ private:
 
     bool at(const Step& step) const {
         const GameState& g = game->state;
-        return g.map_file == step.map && current_map_row() == step.row && static_cast<int>(g.player_col) == step.col;
-    }
-    int current_map_row() const {
-        const GameState& g = game->state;
-        return g.map_file == "city.map" ? static_cast<int>(g.player_row) - 1 + static_cast<int>(g.view_top)
-                                        : static_cast<int>(g.player_row);
-    }
-
-    WorldMap live_map() const {
-        const GameState& g = game->state;
-        WorldMap map;
-        map.name = g.map_file;
-        map.depth = static_cast<int>(g.depth);
-        const int rows = g.map_file == "city.map" ? city_rows : map_rows;
-        for (int row = 1; row <= rows; ++row) {
-            map.rows.push_back(g.map_grid[static_cast<std::size_t>(row)]);
-        }
-        return map;
-    }
-    Place here() const {
-        const GameState& g = game->state;
-        return Place{static_cast<int>(g.player_row), static_cast<int>(g.player_col),
-                     g.map_file == "city.map" ? static_cast<int>(g.view_top) : 1};
+        return g.map_file == step.map && current_map_row(g) == step.row && static_cast<int>(g.player_col) == step.col;
     }
 
     std::string step_off_and_back() {
-        const WorldMap map = live_map();
-        const Place start = here();
-        for (Key key : all_moves) {
-            const Step_ moved = take(map, start, key);
-            if (moved.ok && !acts(moved.cell)) {
-                Key back = key == Key::up ? Key::down : key == Key::down ? Key::up : key == Key::left ? Key::right : Key::left;
-                pending_ = {key_of(back)};
+        const GameState& g = game->state;
+        const WorldMap map = live_map(g);
+        for (Key key : all_keys) {
+            const std::optional<Move> moved = move_by(map, here(g), key);
+            if (moved && !acts(moved->cell)) {
+                pending_ = {key_of(opposite(key))};
                 return key_of(key);
             }
         }
         throw Failed{"cannot step off the place of step " + std::to_string(step_)};
     }
 
-    struct Step_ {
-        bool ok = false;
-        Place to;
-        char cell = 0;
-    };
-    Step_ take(const WorldMap& map, Place at, Key key) const {
-        const ::Step step = take_key(map, at, key);
-        if (step.kind != StepKind::moved) {
-            return {};
-        }
-        return {true, step.to, map.at(map_row(map, step.to), step.to.col)};
-    }
-
-    // The first key toward a goal cell by the cheapest way: moves cost 1,
-    // opening a door (a key), bombing a trap (a bomb) or parting water cost more.
-    std::optional<std::string> toward(int goal_row, int goal_col) { return first_key(goal_row, goal_col, '\0'); }
-    std::optional<std::string> toward_spring() {
-        const GameState& g = game->state;
-        if (cell_here() == 'z') {
-            return std::string(".");
-        }
-        (void)g;
-        return first_key(0, 0, 'z');
-    }
-    char cell_here() const {
-        const WorldMap map = live_map();
-        return map.at(current_map_row(), static_cast<int>(game->state.player_col));
-    }
-
-    std::optional<std::string> first_key(int goal_row, int goal_col, char goal_tile) {
-        const GameState& g = game->state;
-        const WorldMap map = live_map();
-        const Place start = here();
-        struct Edge {
-            Place from;
-            std::string keys;  // the action and the move
-        };
-        std::map<Place, int> cost;
-        std::map<Place, Edge> came;
-        using Item = std::pair<int, Place>;
-        std::priority_queue<Item, std::vector<Item>, std::greater<>> todo;
-        cost[start] = 0;
-        todo.push({0, start});
-        const auto is_goal = [&](Place p, char ch) {
-            return goal_tile != '\0' ? ch == goal_tile : map_row(map, p) == goal_row && p.col == goal_col;
-        };
-        std::optional<Place> reached;
-        while (!todo.empty()) {
-            auto [c, at] = todo.top();
-            todo.pop();
-            if (c != cost[at]) {
-                continue;
-            }
-            const char here_cell = map.at(map_row(map, at), at.col);
-            if (!(at == start) && is_goal(at, here_cell)) {
-                reached = at;
-                break;
-            }
-            for (Key key : all_moves) {
-                const std::string move = key_of(key);
-                const Step_ moved = take(map, at, key);
-                std::optional<std::pair<Place, std::string>> edge;
-                int price = 1;
-                if (moved.ok) {
-                    if (moved.cell == 'x') {
-                        if (g.bombs > 0 && !is_goal(moved.to, moved.cell)) {
-                            edge = {moved.to, "u," + move};
-                            price = 30;
-                        }
-                    } else if (!acts(moved.cell) || is_goal(moved.to, moved.cell)) {
-                        edge = {moved.to, move};
-                    }
-                } else if (key == Key::left || key == Key::right) {
-                    const int dc = key == Key::left ? -1 : 1;
-                    const int r = map_row(map, at);
-                    const char side = map.at(r, at.col + dc);
-                    if (side == '9' && g.keys > 0) {
-                        edge = {Place{at.row, at.col + dc, at.view}, "o" + move};
-                        price = 30;
-                    } else if (side == '4') {
-                        edge = {Place{at.row, at.col + dc, at.view}, "z" + move};
-                        price = 3;
-                    }
-                }
-                if (!edge) {
-                    continue;
-                }
-                const int next_cost = c + price;
-                auto found = cost.find(edge->first);
-                if (found == cost.end() || next_cost < found->second) {
-                    cost[edge->first] = next_cost;
-                    came[edge->first] = Edge{at, edge->second};
-                    todo.push({next_cost, edge->first});
-                }
-            }
-        }
-        if (!reached) {
+    // The first key toward a goal; an action's later keys wait in pending_.
+    std::optional<std::string> first_key(const Goal& goal) {
+        auto keys = first_keys(game->state, goal);
+        if (!keys) {
             return std::nullopt;
         }
-        Place p = *reached;
-        while (!(came[p].from == start)) {
-            p = came[p].from;
+        pending_.assign(keys->begin() + 1, keys->end());
+        return keys->front();
+    }
+    std::optional<std::string> toward(int goal_row, int goal_col) { return first_key(cell_at(goal_row, goal_col)); }
+    std::optional<std::string> toward_spring() {
+        if (cell_here(game->state) == 'z') {
+            return std::string(".");
         }
-        const std::string& keys_of_edge = came[p].keys;
-        // An action first, then (at the next decision) the move.
-        if (keys_of_edge.size() > 2 && keys_of_edge[0] == 'u') {
-            pending_ = {","};
-            return std::string("u");
-        }
-        if (keys_of_edge[0] == 'o' || keys_of_edge[0] == 'z') {
-            return std::string(1, keys_of_edge[0]);
-        }
-        return keys_of_edge;
+        return first_key(tile_is('z'));
     }
 
     std::vector<Step> plan_;

@@ -14,96 +14,28 @@
 #include "frontends/terminal/frame.h"
 #include "frontends/terminal/frame_encoder.h"
 #include "frontends/terminal/picture_cells.h"
+#include "frontends/terminal/screen_painter.h"
+#include "tests/presentation/tiny_terminal.h"
 
 namespace {
-
-// Just enough of a terminal to replay what the encoder writes: cursor
-// position, forward moves, 24-bit colours, clearing, no line wrap.
-class TinyTerminal {
-public:
-    TinyTerminal(int columns, int rows) : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns * rows)) {}
-
-    void play(const std::string& bytes) {
-        std::size_t at = 0;
-        while (at < bytes.size()) {
-            if (bytes[at] == '\x1b') {
-                ASSERT_LT(at + 1, bytes.size());
-                ASSERT_EQ(bytes[at + 1], '[');
-                std::size_t end = at + 2;
-                while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7E)) {
-                    ++end;
-                }
-                ASSERT_LT(end, bytes.size());
-                control(bytes.substr(at + 2, end - at - 2), bytes[end]);
-                at = end + 1;
-                continue;
-            }
-            char32_t glyph = 0;
-            const std::size_t used = decode_utf8(std::string_view(bytes).substr(at), glyph);
-            ASSERT_GT(used, 0u);
-            at += used;
-            ASSERT_LT(row_, rows_);
-            ASSERT_LT(column_, columns_);
-            cell(row_, column_) = TermCell{glyph, glyph == U' ' ? 0u : fg_, bg_};
-            column_ = std::min(column_ + 1, columns_ - 1);
-        }
-    }
-
-    TermCell& cell(int row, int column) { return cells_[static_cast<std::size_t>(row * columns_ + column)]; }
-
-private:
-    static std::vector<int> numbers(const std::string& parameters) {
-        std::vector<int> list;
-        std::size_t at = 0;
-        while (at <= parameters.size()) {
-            const std::size_t semicolon = std::min(parameters.find(';', at), parameters.size());
-            list.push_back(semicolon == at ? 0 : std::stoi(parameters.substr(at, semicolon - at)));
-            at = semicolon + 1;
-        }
-        return list;
-    }
-
-    void control(const std::string& parameters, char final_byte) {
-        const auto n = numbers(parameters);
-        switch (final_byte) {
-        case 'H':
-            row_ = n[0] - 1;
-            column_ = n.size() > 1 ? n[1] - 1 : 0;
-            break;
-        case 'C': column_ += n[0]; break;
-        case 'J':
-            for (auto& c : cells_) {
-                c = TermCell{U' ', 0, bg_};
-            }
-            break;
-        case 'm':
-            for (std::size_t i = 0; i < n.size(); ++i) {
-                if (n[i] == 0) {
-                    fg_ = bg_ = 0;
-                } else if ((n[i] == 38 || n[i] == 48) && i + 4 < n.size() && n[i + 1] == 2) {
-                    const auto rgb = static_cast<std::uint32_t>((n[i + 2] << 16) | (n[i + 3] << 8) | n[i + 4]);
-                    (n[i] == 38 ? fg_ : bg_) = rgb;
-                    i += 4;
-                } else {
-                    FAIL() << "unexpected SGR " << parameters;
-                }
-            }
-            break;
-        default: FAIL() << "unexpected control " << final_byte;
-        }
-    }
-
-    int columns_, rows_;
-    int row_ = 0, column_ = 0;
-    std::uint32_t fg_ = 0, bg_ = 0;
-    std::vector<TermCell> cells_;
-};
 
 class ConsoleScreen : public ::testing::Test {
 protected:
     HeadlessBackend backend{KeyScript{}, 0, nullptr, nullptr};
     Console console{backend, Folders{}};
 };
+
+// The glyphs of count cells of a frame's line, blanks at the end removed.
+std::string frame_text(const Frame& frame, int line, int from, int count) {
+    std::string text;
+    std::size_t end = 0;
+    for (int column = from; column < from + count; ++column) {
+        append_utf8(text, frame.at(line, column).glyph);
+        end = frame.at(line, column).glyph == U' ' ? end : text.size();
+    }
+    text.resize(end);
+    return text;
+}
 
 }  // namespace
 
@@ -127,9 +59,10 @@ TEST_F(ConsoleScreen, MapModeCellsShowTheirGlyphInTheirColour) {
 }
 
 // The terminal cells of a picture block are wider than the text's cells:
-// each word starts where its first text cell begins and runs on cell by cell,
-// on its line in the middle of the row's block of lines.
-TEST_F(ConsoleScreen, PictureTextKeepsItsPlaceAsWordsInBlocksOfAnySize) {
+// a row's text starts where its first glyph's text cell begins and runs on
+// one cell a character, blanks as the screen has them, on its line in the
+// middle of the row's block.
+TEST_F(ConsoleScreen, PictureTextReadsAsTheScreensRowsInBlocksOfAnySize) {
     console.set_screen_mode(ScreenMode::PictureMode);
     console.set_palette(0, 0, 0, 42);
     console.set_palette(200, 63, 0, 0);
@@ -138,16 +71,20 @@ TEST_F(ConsoleScreen, PictureTextKeepsItsPlaceAsWordsInBlocksOfAnySize) {
     console.print_text_inline("Keep the");
     console.locate(1, 36);
     console.print_text_inline("Right");  // the last five text cells of its row
+    console.locate(10, 4);
+    console.print_text_inline("(1-");
+    console.locate(10, 9);  // two cells never written, then printed blanks
+    console.print_text_inline("50  )?");
     console.draw_box(0, 0, 15, 7, 200, true);  // under the row's first two cells
     struct Case {
         FrameSize size;
-        int top, line;    // the lines of rows 1 and 21
-        int the, right;   // the first columns of "the" and of "Right"
+        int top, line, tenth;  // the lines of rows 1, 21 and 10
+        int right, bracket;    // the first columns of "Right" and of "(1-"
     };
     const std::vector<Case> cases = {
-        {{67, 25}, 0, 20, 8, 59},
-        {{133, 50}, 0, 40, 17, 116},
-        {{267, 100}, 1, 81, 33, 234},
+        {{67, 25}, 0, 20, 9, 59, 5},
+        {{133, 50}, 0, 40, 18, 116, 10},
+        {{267, 100}, 1, 81, 37, 234, 20},
     };
     const std::uint32_t blue = 0x0000AA;
     const auto letter = [](char32_t glyph) { return TermCell{glyph, 0xFF0000, 0x0000AA}; };
@@ -159,14 +96,14 @@ TEST_F(ConsoleScreen, PictureTextKeepsItsPlaceAsWordsInBlocksOfAnySize) {
         const Frame frame = frame_of_screen(console.screen(), &picture, c.size);
         const std::string size = std::to_string(c.size.columns) + "x" + std::to_string(c.size.rows);
         EXPECT_EQ(frame.at(c.line, 0), letter(U'K')) << size;
-        EXPECT_EQ(frame.at(c.line, 3), letter(U'p')) << size;
         EXPECT_EQ(frame.at(c.line, 4), blank_cell(blue)) << size;
-        EXPECT_EQ(frame.at(c.line, c.the - 1), blank_cell(blue)) << size;
-        EXPECT_EQ(frame.at(c.line, c.the), letter(U't')) << size;
-        EXPECT_EQ(frame.at(c.line, c.the + 2), letter(U'e')) << size;
+        EXPECT_EQ(frame.at(c.line, 5), letter(U't')) << size;
+        EXPECT_EQ(frame_text(frame, c.line, 0, 9), "Keep the") << size;
         EXPECT_EQ(frame.at(c.top, c.right), letter(U'R')) << size;
-        EXPECT_EQ(frame.at(c.top, c.right + 4), letter(U't')) << size;
+        EXPECT_EQ(frame_text(frame, c.top, c.right, 5), "Right") << size;
         EXPECT_EQ(frame.at(c.top, c.size.columns - 1), blank_cell(blue)) << size << ": text to the last column";
+        EXPECT_EQ(frame.at(c.tenth, c.bracket - 1), picture.at(0, 0)) << size << ": no text there";
+        EXPECT_EQ(frame_text(frame, c.tenth, c.bracket, 11), "(1-  50  )?") << size;
         EXPECT_EQ(frame.at(c.line + 1, 0), c.size.rows == 25 ? picture.at(0, 0) : blank_cell(blue))
             << size << ": the row's other lines hold its background";
         // Pixels outside text take the picture's cells, under text they do not.
@@ -274,4 +211,29 @@ TEST(FrameEncoder, OneChangedCellCostsFewBytes) {
     // The next cell along needs neither a move nor a colour.
     frame.at(11, 34) = TermCell{U'x', 0xFFFF55, 0};
     EXPECT_EQ(encoder.update(frame), "x");
+}
+
+// The note of a terminal too small for the game, broken at blanks to fit it.
+TEST(TooSmallTerminal, TheNoteFitsTheTerminal) {
+    struct Case {
+        int columns, rows;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {58, 20, {"Ombrak needs a terminal of at least 80x25; this one is", "58x20."}},
+        {79, 30, {"Ombrak needs a terminal of at least 80x25; this one is 79x30."}},
+        {12, 3, {"Ombrak needs", "a terminal", "of at least"}},
+        {4, 2, {"Ombr", "need"}},
+    };
+    for (const Case& c : cases) {
+        TinyTerminal terminal(c.columns, c.rows);
+        terminal.play(too_small_message(c.columns, c.rows));
+        std::vector<std::string> lines;
+        for (int row = 0; row < c.rows; ++row) {
+            if (const std::string line = terminal.line_text(row); !line.empty()) {
+                lines.push_back(line);
+            }
+        }
+        EXPECT_EQ(lines, c.lines) << c.columns << "x" << c.rows;
+    }
 }

@@ -48,7 +48,8 @@ Answers offered_when_keys_run_out(const std::string& keys, const FixtureWorld& w
 // a question inside another gives the outer one's answers back when answered.
 TEST(OfferedAnswers, EachQuestionOffersWhatItTakes) {
     ShopVisit visit(bank_door);
-    visit.save(Purse{.gold = 100, .bank_balance = 500});
+    // A pretzel and the Iron Ring carried, for the item lists.
+    visit.save(Purse{.gold = 100, .bank_balance = 500, .states = {{'&', 0}, {'o', 0}}, .pretzels = 2});
     const std::string door = "yHero{enter}{right}";
     struct Case {
         const char* where;
@@ -66,6 +67,8 @@ TEST(OfferedAnswers, EachQuestionOffersWhatItTakes) {
         {"the amount to withdraw", door + "ya", {"", true}},
         {"the bank's menu again", door + "ya10{enter}", {"abcq"}},
         {"drop which item", "yHero{enter}d", {std::string("*") + keys::escape}},
+        {"the list of what can be used", "yHero{enter}u*", {"&o"}},
+        {"the list of what can be worn", "yHero{enter}W*", {std::string("o") + keys::escape}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);

@@ -256,6 +256,10 @@ const scenes = {
         if (!names.includes(name)) fail(`${how}: no "${name}" command among ${JSON.stringify(names)}`);
       }
       await everythingFits(page, `${how} map`);
+      // Saved: the bar shows the saves list and its buttons too.
+      await tap(page, '#commands button[data-key="S"]');
+      await page.waitForSelector('#saved-games', { visible: true, timeout: 20000 });
+      await everythingFits(page, `${how} map with a save`);
       await tap(page, '#commands .more-keys');
       await everythingFits(page, `${how} every key`);
       await everyControlNamed(page, `${how} every key`);
@@ -308,6 +312,54 @@ const scenes = {
     } finally {
       if (server.listening) stop(server);
     }
+  },
+
+  // A scripted controller: B answers no, the d-pad and the stick walk, the
+  // shoulder rests, and Start's menu gives the inventory; the screen is that
+  // of headless play of the same keys.
+  async gamepad(url, browser) {
+    const page = await browser.newPage();
+    page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+    await page.evaluateOnNewDocument(() => {
+      const pad = { index: 0, id: 'scripted', connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+                    buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+      window.scriptedPad = pad;
+      Object.defineProperty(Navigator.prototype, 'getGamepads', { value: () => [pad, null, null, null] });
+    });
+    await page.setViewport(desk);
+    await page.goto(url);
+    await started(page);
+    await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
+    const frames = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    // A button pressed and let go, or the stick pushed and let go.
+    async function use(control) {
+      await settle(page);
+      await page.evaluate((control, on) => {
+        if (control.button !== undefined) window.scriptedPad.buttons[control.button].pressed = on;
+        else window.scriptedPad.axes[control.axis] = on ? control.value : 0;
+      }, control, true);
+      await frames();
+      await page.evaluate((control) => {
+        if (control.button !== undefined) window.scriptedPad.buttons[control.button].pressed = false;
+        else window.scriptedPad.axes[control.axis] = 0;
+      }, control);
+      await frames();
+    }
+    await use({ button: 1 });
+    await pressKeys(page, [...'Tester', 'Enter']);
+    await use({ button: 12 });
+    await use({ axis: 1, value: -0.9 });
+    for (let i = 0; i < 6; i++) await use({ axis: 0, value: -1 });
+    await use({ button: 5 });
+    await use({ button: 9 });
+    if (await page.$eval('#pad-menu', (element) => element.hidden)) fail('Start opens no menu');
+    await use({ button: 15 });
+    await use({ button: 15 });
+    await use({ button: 0 });
+    await settle(page);
+    if (!(await page.$eval('#pad-menu', (element) => element.hidden))) fail('the menu stays open after its choice');
+    sameScreen(await pageScreen(page), headlessScreen('nTester{enter}{up}{up}' + '{left}'.repeat(6) + '.i'),
+               'after the controller');
   },
 
   // The saves list shows once there is a save, labelled; mute and volume

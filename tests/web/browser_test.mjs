@@ -141,6 +141,53 @@ const toTheGate = ['ArrowUp', 'ArrowUp', ...Array(6).fill('ArrowLeft')];
 const toTheGateScript = '{up}{up}' + '{left}'.repeat(6);
 
 const scenes = {
+  // The game in progress downloaded as a recording: headless play replays it
+  // to the page's screen and saved game, and says the game went on past it.
+  // Watched in the page from the file, it ends on that screen too, and the
+  // browser's saved game is left as it was.
+  async recording(url, browser) {
+    const downloads = mkdtempSync(join(scratch, 'recording-'));
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    const page = await openPage(browser, url);
+    await press(page, [...newGame, ...toTheGate, 'ArrowDown', 'S']);
+    const shown = await pageScreen(page);
+    const savedGame = () => page.evaluate(() => btoa(String.fromCharCode(...Module.ombrakFiles.read('Tester.osv'))));
+    const saved = Buffer.from(await savedGame(), 'base64');
+    // Idle for a while: the recording notes where the game stands.
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    await page.click('#download-recording');
+    const file = join(downloads, 'ombrak-recording.keys');
+    const deadline = Date.now() + 30000;
+    while (!existsSync(file) || !readFileSync(file, 'utf8').includes('\nidle ')) {
+      if (Date.now() > deadline) fail('the download button gave no recording of the idle game');
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    const recording = readFileSync(file, 'utf8');
+    if (!recording.startsWith('ombrak-recording 1 clock 43200.')) fail(`the recording begins "${recording.slice(0, 60)}"`);
+    const saves = mkdtempSync(join(scratch, 'replay-'));
+    sameScreen(shown, headlessScreen(recording, saves), 'the recording replayed headless');
+    if (!readFileSync(join(saves, 'Tester.osv')).equals(saved)) fail('the replay saved another game');
+
+    // Watching it: the page loads again and plays the recording instead of a game.
+    await Promise.all([page.waitForNavigation(), page.evaluate((text) => {
+      const input = document.getElementById('watch');
+      const chosen = new DataTransfer();
+      chosen.items.add(new File([text], 'ombrak-recording.keys'));
+      input.files = chosen.files;
+      input.dispatchEvent(new Event('change'));
+    }, recording)]);
+    await page.waitForFunction(() => window.Module && Module.ombrakRecording?.watching, { timeout: 20000 });
+    await page.waitForFunction(() => Module.ombrakPage.finished, { timeout: 60000 });
+    const note = await page.evaluate(() => document.getElementById('note').textContent);
+    if (!note.includes('cut short')) fail(`after watching the page says "${note}"`);
+    sameScreen(await pageScreen(page), shown, 'the watched recording');
+    if (!Buffer.from(await savedGame(), 'base64').equals(saved)) fail('watching changed the saved game');
+    if (!(await page.evaluate(() => document.getElementById('download-recording').hidden))) {
+      fail('a watched game offers a recording of itself');
+    }
+  },
+
   // The title, pixel for pixel as headless play draws it.
   async title(url, browser) {
     const page = await openPage(browser, url);
@@ -229,6 +276,94 @@ const scenes = {
     const loaded = await pageScreen(fresh);
     if (!rows(loaded, 1, 20).equals(rows(beforeSaving, 1, 20))) fail('the game loaded from the file has another map');
     if (!rows(loaded, 22, 23).equals(rows(beforeSaving, 22, 23))) fail('the game loaded from the file has other counts');
+  },
+
+  // Loading a save from a file refuses what the game could never open (an
+  // empty file, a name no one can type at the name prompt), asks before
+  // replacing a save the browser keeps, and a kept save can be deleted after
+  // a question; what is kept stays kept across a reload.
+  async save_upload(url, browser) {
+    let page = await openPage(browser, url);
+    const questions = [];
+    let answer = false;
+    const answering = (dialog) => {
+      questions.push(dialog.message());
+      return answer ? dialog.accept() : dialog.dismiss();
+    };
+    page.on('dialog', answering);
+    const kept = () => page.evaluate(() => Module.ombrakFiles.list().sort());
+    const keptText = (name) => page.evaluate((file) => new TextDecoder().decode(Module.ombrakFiles.read(file)), name);
+    const clearNote = () => page.evaluate(() => { document.getElementById('note').textContent = ''; });
+    const nextNote = async () => {
+      await page.waitForFunction(() => document.getElementById('note').textContent !== '');
+      return page.evaluate(() => document.getElementById('note').textContent);
+    };
+    // Handed to the bar's file input as a chosen file is.
+    async function upload(name, text) {
+      await clearNote();
+      await page.evaluate((file, bytes) => {
+        const input = document.getElementById('upload');
+        const chosen = new DataTransfer();
+        chosen.items.add(new File([bytes], file));
+        input.files = chosen.files;
+        input.dispatchEvent(new Event('change'));
+      }, name, text);
+      return nextNote();
+    }
+
+    // An empty file from the disk, through the real file chooser.
+    const empty = join(scratch, 'Empty.osv');
+    writeFileSync(empty, '');
+    await clearNote();
+    await (await page.$('#upload')).uploadFile(empty);
+    const emptyNote = await nextNote();
+    if (!emptyNote.includes('empty')) fail(`an empty file got "${emptyNote}"`);
+
+    const refused = ['Line\nFeed.osv', '"Bob".osv', 'Tab\tName.osv', 'Smile\u263A.osv', `${'x'.repeat(256)}.osv`,
+                     ' "Ann" .osv'];
+    for (const name of refused) {
+      const note = await upload(name, 'a save');
+      if (!note.includes('No character can be named')) fail(`${JSON.stringify(name)} got "${note}"`);
+    }
+    const accepted = ['Ren\u00e9.osv', ' Ann .osv', 'a,b.osv', 'Tester.OSV', `${'x'.repeat(255)}.osv`];
+    for (const name of accepted) {
+      const note = await upload(name, 'first');
+      if (!note.includes('is ready to load')) fail(`${JSON.stringify(name)} got "${note}"`);
+    }
+    const names = accepted.map((name) => name.slice(0, -4) + '.osv').sort();
+    if (JSON.stringify(await kept()) !== JSON.stringify(names)) fail(`the browser keeps ${JSON.stringify(await kept())}`);
+    if (questions.length !== 0) fail(`new saves asked ${JSON.stringify(questions)}`);
+
+    // The same name again: asked, and kept as it was unless the answer is yes.
+    const declined = await upload('Tester.osv', 'second');
+    if (questions.length !== 1 || !questions[0].includes('Tester')) fail(`replacing asked ${JSON.stringify(questions)}`);
+    if (!declined.includes('kept as it was') || await keptText('Tester.osv') !== 'first') {
+      fail(`a declined replacement gave "${declined}" and kept "${await keptText('Tester.osv')}"`);
+    }
+    answer = true;
+    await upload('Tester.osv', 'second');
+    if (questions.length !== 2 || await keptText('Tester.osv') !== 'second') fail('an accepted replacement was not made');
+
+    // Deleting asks too; only a yes deletes, and the deletion is stored.
+    answer = false;
+    await page.select('#saves', 'Tester.osv');
+    await page.click('#delete');
+    for (const deadline = Date.now() + 20000; questions.length < 3;) {
+      if (Date.now() > deadline) fail('deleting asked nothing');
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    if (!questions[2].includes('Tester') || !(await kept()).includes('Tester.osv')) fail('a declined deletion deleted');
+    answer = true;
+    await clearNote();
+    await page.click('#delete');
+    await nextNote();
+    if ((await kept()).includes('Tester.osv')) fail('an accepted deletion kept the save');
+    await page.close();
+    page = await openPage(browser, url);
+    const afterReload = await kept();
+    if (afterReload.includes('Tester.osv') || afterReload.length !== names.length - 1) {
+      fail(`after a reload the browser keeps ${JSON.stringify(afterReload)}`);
+    }
   },
 
   // A picture scene (the sponsor's, on the far side of the first map) shows

@@ -83,8 +83,6 @@
   const music = OmbrakMusic.create({ musicOff: params.get('music') === 'off', showNote });
 
   // Saved games: kept in the browser, downloaded to a file, loaded from one.
-  const largestSave = 16 * 1024 * 1024;
-
   function isSaveName(name) {
     return /^[^/\\\0]+\.osv$/i.test(name) && name !== '.osv' && !name.startsWith('.');
   }
@@ -108,23 +106,13 @@
     setTimeout(() => URL.revokeObjectURL(url), 1000);
   }
 
-  async function loadSaveFile(file) {
-    if (!isSaveName(file.name)) {
-      showNote('A saved game is a file NAME.osv');
-      return;
-    }
-    if (file.size > largestSave) {
-      showNote(file.name + ' is too large to be a saved game');
-      return;
-    }
-    // The game asks for NAME and opens NAME.osv, so the ending is written as it spells it.
-    const name = file.name.slice(0, -4) + '.osv';
-    Module.ombrakFiles.write(name, new Uint8Array(await file.arrayBuffer()));
-    const trouble = await Module.ombrakFiles.store();
-    if (trouble) page.storageTrouble(trouble);
-    listSaves();
-    showNote('Saved game ' + name.slice(0, -4) + ' is ready to load');
-  }
+  // Loading from a file and deleting are ombrak-saves.js's; these are the page's parts they use.
+  const savesPage = {
+    get files() { return Module.ombrakFiles; },
+    isSaveName, listSaves, showNote,
+    storageTrouble: (error) => page.storageTrouble(error),
+    ask: (question) => window.confirm(question),
+  };
 
   function isControl(target) {
     return target instanceof HTMLInputElement || target instanceof HTMLSelectElement || target instanceof HTMLButtonElement;
@@ -158,8 +146,9 @@
     const file = event.target.files[0];
     event.target.value = '';
     canvas.focus();
-    if (file) loadSaveFile(file);
+    if (file) ombrakSaves.load(file, savesPage);
   });
+  document.getElementById('delete').addEventListener('click', () => { ombrakSaves.remove(savesList.value, savesPage); canvas.focus(); });
   savesList.addEventListener('change', () => canvas.focus());
   new ResizeObserver(requestDraw).observe(canvas);
 

@@ -17,9 +17,24 @@ Module.ombrakFiles = {
   },
   read: function (name) { return FS.readFile('/saves/' + name); },
   write: function (name, bytes) { FS.writeFile('/saves/' + name, bytes); },
+  remove: function (name) { FS.unlink('/saves/' + name); },
   store: function () {
     return new Promise(function (resolve) {
       FS.syncfs(false, function (error) { resolve(error || null); });
     });
   },
 };
+// Recordings (see ombrak-recording.js): a recording chosen to watch goes where
+// the game looks for one, and the game's own recording is read for download.
+Module.preRun.push(function () {
+  if (typeof Module.ombrakWatch === 'string') FS.writeFile('/tmp/watch.keys', Module.ombrakWatch);
+});
+if (Module.ombrakRecording) {
+  Module.ombrakRecording.read = function () {
+    try {
+      return FS.readFile('/tmp/recording.keys');
+    } catch (error) {
+      return null;
+    }
+  };
+}
