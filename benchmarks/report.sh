@@ -113,7 +113,6 @@ row "a picture scene in kitty graphics or sixels (slowest)" "$(largest "${pixels
 row "terminal bytes of such a picture scene (largest)" "$(largest "${pixel_bytes[@]}")" bytes 98304
 row "terminal bytes of a text line changed on it (largest)" "$(largest "${line_bytes[@]}")" bytes 200
 row "a theme player's start to exit (median)" "$(pick bench_music_player BM_PlayerWithDriver/repeats:5/real_time_median real_time)" ms 5
-<<<<<<< HEAD
 row "synthesizing a busy theme live (its first passes)" "${driver_ms:+$(awk -v v="$driver_ms" 'BEGIN { printf "%.2f", v / 10 }')}" "% core" 3
 
 # Each theme as a player hears it: the driver playing into a null sink.
@@ -131,14 +130,6 @@ done
 row "the driver's memory while playing (the most of 7 themes)" "$(largest "${rss[@]}")" MB 64
 row "a change of song heard after its request (slowest of 7)" "$(largest "${changes[@]}")" ms 50
 
-# The page on the map, the whole browser's CPU.
-page=$(node benchmarks/web/page_bench.mjs build/web "$idle_seconds" 2> /dev/null || true)
-page_cpu() { awk -v what="$1" 'index($0, "idle, " what ":") { sub(/.*whole browser /, ""); sub(/%.*/, ""); print; exit }' <<< "$page"; }
-row "the page on the map, music off (whole browser)" "$(page_cpu "on the map, music off")" "% core" 0.5
-row "the page on the map with music (whole browser)" "$(page_cpu "on the map with music playing")" "% core" 1
-=======
-row "the driver's CPU while playing" "${driver_ms:+$(awk -v v="$driver_ms" 'BEGIN { printf "%.2f", v / 10 }')}" "% core" 3
-row "the driver's memory while playing" "$(pick bench_music_driver BM_DriverPlayingOneSecond/repeats:3_mean resident_MB | awk 'NF { printf "%.1f", $1 }')" MB 64
 replay_rate=$(pick recording_benchmarks replaying_a_game/process_time keys_per_second)
 row "recording live play, per key" "$(micros recording_benchmarks recording_a_key/process_time)" us 5
 row "replaying headless, per key (100,000 keys a second)" "${replay_rate:+$(awk -v v="$replay_rate" 'BEGIN { printf "%.4g", 1e6 / v }')}" us 10
@@ -146,11 +137,14 @@ row "replaying headless, per key (100,000 keys a second)" "${replay_rate:+$(awk 
 # The web page on a phone's viewport, when the page is built (cmake --preset web).
 page_figures="$results/page_figures"
 if [ -f build/web/ombrak.js ] && [ -x /usr/bin/chromium ]; then
-  node benchmarks/web/page_bench.mjs build/web "$idle_seconds" --figures "$page_figures" > /dev/null 2>&1 || true
+  page=$(node benchmarks/web/page_bench.mjs build/web "$idle_seconds" --figures "$page_figures" 2> /dev/null || true)
 fi
 page_figure() { [ -f "$page_figures" ] && awk -v want="$1" '$1 == want { print $2 }' "$page_figures"; true; }
 row "the page's download before music, phone" "$(page_figure phone_download_mb)" MB 0.4
 row "the page's load to title, phone (CPU slowed 4x)" "$(page_figure phone_title_ms)" ms 1000
 row "a tap to the changed screen, phone (median)" "$(page_figure phone_tap_median_ms)" ms 16.7
 row "a tap to the changed screen, phone (most frames)" "$(page_figure phone_tap_most_frames)" frames 1
->>>>>>> main
+# The page on the map, the whole browser's CPU.
+page_cpu() { awk -v what="$1" 'index($0, "idle, " what ":") { sub(/.*whole browser /, ""); sub(/%.*/, ""); print; exit }' <<< "${page:-}"; }
+row "the page on the map, music off (whole browser)" "$(page_cpu "on the map, music off")" "% core" 0.5
+row "the page on the map with music (whole browser)" "$(page_cpu "on the map with music playing")" "% core" 1

@@ -9,12 +9,8 @@ packages=(
   clang libclang-rt-14-dev
   libsdl2-dev
   libfluidsynth-dev timgm6mb-soundfont
-<<<<<<< HEAD
   libpulse-dev pulseaudio pulseaudio-utils
-  libchafa-dev
-=======
   libchafa-dev zlib1g-dev
->>>>>>> main
   console-setup-linux
   xvfb imagemagick xdotool
   tmux xterm kitty libsixel-bin

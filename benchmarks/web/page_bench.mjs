@@ -1,19 +1,13 @@
 // The web page's speed on this machine, served from here and played in
 // Debian's chromium (headless): the bytes a player downloads (soundfont
 // aside) gzip-compressed, the time from load to the title drawn, the CPU an
-<<<<<<< HEAD
 // idle page uses (with the theme playing from its rendered loop, and without
-// music), and the time from a key to the frame that shows it.
-//   node benchmarks/web/page_bench.mjs [SITE] [SECONDS]   (after cmake --build --preset web)
-import { readFileSync, readdirSync } from 'node:fs';
-=======
-// idle page uses, and the time from a key to the frame that shows it; then
+// music), and the time from a key to the frame that shows it; then
 // on a phone's viewport (touch, and the CPU slowed four times as a phone's
 // is): the bytes fetched before the music starts, the title and a tap.
 //   node benchmarks/web/page_bench.mjs [SITE] [SECONDS] [--figures FILE]   (after cmake --build --preset web)
 // --figures writes the phone's figures as "name value" lines, for report.sh.
 import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
->>>>>>> main
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
