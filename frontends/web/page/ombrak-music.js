@@ -31,13 +31,13 @@ window.OmbrakMusic = {
       current: null, // the song now heard: {key, id, liveSince, source, gain}
       songs: 0,
       volume: 1,     // 0 to 1; the page's volume control sets it
-      loudness: null, // the loops' volume; the live synthesizer's is liveVolume
+      gain: null,    // the volume of the loops; liveVolume is the synthesizer's
       liveVolume: null,
       queue: Promise.resolve(),
 
       setVolume(volume) {
         this.volume = volume;
-        if (this.loudness) this.loudness.gain.value = volume;
+        if (this.gain) this.gain.gain.value = volume;
         if (this.liveVolume) this.liveVolume.gain.value = volume;
       },
 
@@ -84,9 +84,9 @@ window.OmbrakMusic = {
         this.liveVolume.connect(this.live.destination);
         this.liveGain = this.live.createGain();
         this.liveGain.connect(this.liveVolume);
-        this.loudness = this.context.createGain();
-        this.loudness.gain.value = this.volume;
-        this.loudness.connect(this.context.destination);
+        this.gain = this.context.createGain();
+        this.gain.gain.value = this.volume;
+        this.gain.connect(this.context.destination);
         synth.createAudioNode(this.live, {}).connect(this.liveGain);
         await synth.callFunction('ombrakSeamlessLoops', null);
         await synth.loadSFont(await response.arrayBuffer());
@@ -176,7 +176,7 @@ window.OmbrakMusic = {
         source.buffer = loop.buffer;
         source.loop = true;
         const gain = this.context.createGain();
-        source.connect(gain).connect(this.loudness);
+        source.connect(gain).connect(this.gain);
         const at = this.context.currentTime + lead;
         gain.gain.setValueAtTime(0, at);
         gain.gain.linearRampToValueAtTime(1, at + rise);
