@@ -256,6 +256,7 @@ const scenes = {
         if (!names.includes(name)) fail(`${how}: no "${name}" command among ${JSON.stringify(names)}`);
       }
       await everythingFits(page, `${how} map`);
+      await everyControlNamed(page, `${how} map`);
       // Saved: the bar shows the saves list and its buttons too.
       await tap(page, '#commands button[data-key="S"]');
       await page.waitForSelector('#saved-games', { visible: true, timeout: 20000 });
