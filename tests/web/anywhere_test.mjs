@@ -368,6 +368,10 @@ const scenes = {
   // control is named.
   async page_controls(url, browser) {
     const page = await openPage(browser, url);
+    // At a desk the touch controls stay away until asked for.
+    for (const part of ['#pad', '#keys']) {
+      if (await page.$eval(part, (element) => element.getBoundingClientRect().width > 0)) fail(`${part} shows with no touch`);
+    }
     if (await page.$eval('#saved-games', (element) => !element.hidden)) fail('the saves list shows with no save');
     for (const key of ['n', ...'Tester', 'Enter', 'ArrowUp', 'ArrowUp', 'ArrowDown', 'S']) {
       await settle(page);
