@@ -93,6 +93,22 @@ row "key to presented frame, window (slowest of 100)" "$(pick window_latency_ben
 row "terminal bytes of one changed cell" "$(pick terminal_bytes_bench one_cell_change bytes)" bytes 40
 row "terminal bytes of a turn (two cells)" "$(pick terminal_bytes_bench shipped_surface_turn bytes)" bytes 80
 row "terminal bytes of a full screen / its characters" "$(pick terminal_bytes_bench shipped_world1_screen ratio_to_characters | awk 'NF { printf "%.2f", $1 }')" ratio 2.5
+pixels=()
+pixel_bytes=()
+line_bytes=()
+for scene in doctor fight; do
+  for way in kitty sixel; do
+    for columns in 80 160; do
+      name="picture_scene_in_pixels/${scene}_$way/$columns/process_time"
+      pixels+=("$(micros terminal_bytes_bench "$name")")
+      pixel_bytes+=("$(pick terminal_bytes_bench "$name" bytes)")
+      line_bytes+=("$(pick terminal_bytes_bench "$name" line_change_bytes)")
+    done
+  done
+done
+row "a picture scene in kitty graphics or sixels (slowest)" "$(largest "${pixels[@]}")" us 20000
+row "terminal bytes of such a picture scene (largest)" "$(largest "${pixel_bytes[@]}")" bytes 98304
+row "terminal bytes of a text line changed on it (largest)" "$(largest "${line_bytes[@]}")" bytes 200
 row "a theme player's start to exit (median)" "$(pick bench_music_player BM_PlayerWithDriver/repeats:5/real_time_median real_time)" ms 5
 row "the driver's CPU while playing" "${driver_ms:+$(awk -v v="$driver_ms" 'BEGIN { printf "%.2f", v / 10 }')}" "% core" 3
 row "the driver's memory while playing" "$(pick bench_music_driver BM_DriverPlayingOneSecond/repeats:3_mean resident_MB | awk 'NF { printf "%.1f", $1 }')" MB 64

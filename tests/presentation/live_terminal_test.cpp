@@ -284,7 +284,8 @@ TEST_F(LiveTerminal, KeysArriveAsTheConsolesCodes) {
 }
 
 // The picture fills the largest 4:3 block of cells; its text keeps its place
-// and reads as the screen's, at any size.
+// and reads as the screen's, at any size. tmux answers neither graphics
+// question, so the picture is drawn in block characters.
 TEST_F(LiveTerminal, APictureGrowsWithTheTerminalAndItsTextKeepsItsPlace) {
     Tmux tmux(world_.folder(), "COLORTERM=truecolor ASAN_OPTIONS=detect_leaks=0 " +
                                    shell_quoted(PICTURE_SCENE_PROGRAM) + " --terminal; sleep 60");
