@@ -1,10 +1,11 @@
 // The game in real terminals that draw pixels, under Xvfb and played with
 // the game's own keys: xterm as a VT340 (sixels) and kitty (its graphics
 // protocol). A shop and a fight show their pictures in place, matching the
-// headless picture scaled to the same cells.
+// headless picture scaled to the same cells, and again after a resize.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,31 +50,46 @@ struct Scene {
     std::vector<std::string> typed;  // the same keys for xdotool: "type TEXT" or "key NAME"
 };
 
-// How many of the screen's picture pixels, on rows without text and inside
-// areas of one colour, the shot shows in another colour; and how many were
+// How many of the screen's picture pixels, away from rows with text and
+// inside areas of one colour, the shot shows in another colour; and how many were
 // looked at.
 struct Comparison {
     int compared = 0, wrong = 0;
     std::string first;
 };
 
-Comparison compare(const Image& shot, const Screen& screen) {
-    // The window is 80×25 cells with a border around them.
-    const int cell_width = shot.width / frame_columns;
-    const int cell_height = shot.height / frame_rows;
-    const int left = (shot.width - frame_columns * cell_width) / 2;
-    const int top = (shot.height - frame_rows * cell_height) / 2;
-    const FramePlace place = frame_place(ScreenMode::PictureMode, frame_columns, frame_rows);
+// The terminal's cells in its window: their count, their size in pixels and
+// the border around them.
+struct CellGrid {
+    int columns = 0, rows = 0;
+    int width = 0, height = 0;
+    int left = 0, top = 0;
+};
+
+CellGrid grid_of(const Image& shot, int columns, int rows, int cell_width, int cell_height) {
+    return {columns, rows, cell_width, cell_height, (shot.width - columns * cell_width) / 2,
+            (shot.height - rows * cell_height) / 2};
+}
+
+Comparison compare(const Image& shot, const Screen& screen, const CellGrid& grid) {
+    const int cell_width = grid.width;
+    const int cell_height = grid.height;
+    const int left = grid.left;
+    const int top = grid.top;
+    const FramePlace place = frame_place(ScreenMode::PictureMode, grid.columns, grid.rows);
     const int x0 = left + place.column * cell_width;
     const int y0 = top + place.row * cell_height;
     const int width = place.size.columns * cell_width;
     const int height = place.size.rows * cell_height;
     Comparison result;
     for (int y = 1; y + 1 < screen.height; ++y) {
+        // A terminal line between text rows may hold either's text.
         const int row = y / cell_size + 1;
         bool text = false;
-        for (int column = 1; column <= screen.columns && !text; ++column) {
-            text = screen.cell(row, column) != Cell{};
+        for (int near = std::max(row - 1, 1); near <= std::min(row + 1, text_rows); ++near) {
+            for (int column = 1; column <= screen.columns && !text; ++column) {
+                text = screen.cell(near, column) != Cell{};
+            }
         }
         if (text) {
             continue;
@@ -164,18 +180,32 @@ protected:
             xdotool("windowfocus --sync " + *window);
             xdotool(keys);
         }
-        std::optional<Image> shot;
-        Comparison seen;
-        wait_until(
-            [&] {
-                shot = screenshot(display_->name(), *window);
-                seen = shot ? compare(*shot, expected) : Comparison{};
-                return matches(seen);
-            },
-            30s);
-        ASSERT_TRUE(shot) << scene.name << ": no screenshot";
-        EXPECT_TRUE(matches(seen)) << scene.name << ": " << seen.wrong << " of " << seen.compared
-                                   << " picture pixels differ, the first " << seen.first;
+        // The window starts at 80×25 cells.
+        std::optional<CellGrid> grid;
+        const auto shows_picture = [&](int columns, int rows) {
+            std::optional<Image> shot;
+            Comparison seen;
+            wait_until(
+                [&] {
+                    shot = screenshot(display_->name(), *window);
+                    if (!shot) {
+                        return false;
+                    }
+                    grid = grid ? grid_of(*shot, columns, rows, grid->width, grid->height)
+                                : grid_of(*shot, columns, rows, shot->width / columns, shot->height / rows);
+                    seen = compare(*shot, expected, *grid);
+                    return matches(seen);
+                },
+                30s);
+            EXPECT_TRUE(matches(seen)) << scene.name << " at " << columns << "x" << rows << ": " << seen.wrong
+                                       << " of " << seen.compared << " picture pixels differ, the first " << seen.first;
+        };
+        shows_picture(frame_columns, frame_rows);
+        // A larger terminal gets the picture again, at its new size.
+        ASSERT_TRUE(grid);
+        xdotool("windowsize " + *window + " " + std::to_string(100 * grid->width + 2 * grid->left) + " " +
+                std::to_string(32 * grid->height + 2 * grid->top));
+        shows_picture(100, 32);
     }
 
     FixtureWorld world_;
