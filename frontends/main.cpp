@@ -39,6 +39,7 @@ struct Options {
     std::optional<std::string> screens_file;
     std::optional<double> clock;
     BackendChoice choice = BackendChoice::automatic;
+    GraphicsChoice terminal_graphics = GraphicsChoice::automatic;
     bool music = true;
     bool full_screen = false;
     bool help = false;
@@ -52,6 +53,7 @@ struct Options {
 constexpr const char* usage_text =
     "usage: ombrak [--window | --terminal] [--fullscreen] [--no-music] [--saves DIR] [--data DIR]\n"
     "              [--clock SECONDS] [--record FILE] [--no-record] [--screens FILE]\n"
+    "              [--terminal-graphics auto|kitty|sixel|symbols]\n"
     "       ombrak [--window | --terminal] --replay RECORDING\n"
     "       ombrak --headless KEYS [--screens FILE] [--saves DIR] [--data DIR] [--clock SECONDS]\n"
     "       ombrak --help | --version\n";
@@ -61,6 +63,10 @@ constexpr const char* options_text =
     "  --window          play in a window (the default when a display is there)\n"
     "  --terminal        play in this terminal (80x25 or larger, UTF-8)\n"
     "  --fullscreen      start the window full screen (Alt+Enter switches)\n"
+    "  --terminal-graphics auto|kitty|sixel|symbols\n"
+    "                    how the terminal draws pictures: auto (the default) asks the\n"
+    "                    terminal and uses kitty graphics or sixels where it has them,\n"
+    "                    else block characters (symbols)\n"
     "  --no-music        play without starting the music driver or the theme players\n"
     "  --saves DIR       keep saved games and win records in DIR (default:\n"
     "                    $XDG_DATA_HOME/ombrak or ~/.local/share/ombrak; headless play\n"
@@ -116,6 +122,20 @@ std::optional<Options> parse_options(int argc, char** argv) {
             options.clock = std::strtod(text, &end);
             if (end == text || *end != '\0' || !(*options.clock >= 0 && *options.clock < 86400)) {
                 std::fputs("ombrak: --clock takes seconds after midnight, 0 to 86399\n", stderr);
+                return std::nullopt;
+            }
+        } else if (arg == "--terminal-graphics" && has_value) {
+            const std::string_view way = argv[++i];
+            if (way == "auto") {
+                options.terminal_graphics = GraphicsChoice::automatic;
+            } else if (way == "kitty") {
+                options.terminal_graphics = GraphicsChoice::kitty;
+            } else if (way == "sixel") {
+                options.terminal_graphics = GraphicsChoice::sixel;
+            } else if (way == "symbols") {
+                options.terminal_graphics = GraphicsChoice::symbols;
+            } else {
+                std::fputs("ombrak: --terminal-graphics takes auto, kitty, sixel or symbols\n", stderr);
                 return std::nullopt;
             }
         } else if (arg == "--window") {
@@ -296,7 +316,8 @@ int play_live(const Options& options, const Folders& folders, std::FILE* trace) 
         return exit_usage;
     }
     std::string why_not;
-    auto backend = open_play_backend(options.choice, options.clock, why_not, options.full_screen);
+    auto backend = open_play_backend(options.choice, options.clock, why_not, options.full_screen,
+                                     options.terminal_graphics);
     if (!backend) {
         std::fprintf(stderr, "ombrak: %s\n", why_not.c_str());
         return exit_usage;
@@ -334,7 +355,8 @@ int watch(const Options& options, const Folders& folders) {
     Folders watching = folders;
     watching.player = copies.path();
     watching.player_unwritable.clear();
-    auto backend = open_play_backend(options.choice, std::nullopt, why_not, options.full_screen);
+    auto backend = open_play_backend(options.choice, std::nullopt, why_not, options.full_screen,
+                                     options.terminal_graphics);
     if (!backend) {
         std::fprintf(stderr, "ombrak: %s\n", why_not.c_str());
         return exit_usage;

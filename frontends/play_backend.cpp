@@ -4,7 +4,7 @@
 #include "frontends/window/window_backend.h"
 
 std::unique_ptr<Backend> open_play_backend(BackendChoice choice, std::optional<double> start_clock,
-                                           std::string& why_not, bool full_screen) {
+                                           std::string& why_not, bool full_screen, GraphicsChoice graphics) {
     if (choice != BackendChoice::terminal) {
         std::string window_trouble;
         if (auto window = WindowBackend::open(start_clock, window_trouble, full_screen)) {
@@ -23,5 +23,5 @@ std::unique_ptr<Backend> open_play_backend(BackendChoice choice, std::optional<d
                       : "no display for a window and no terminal to play in: " + terminal_trouble;
         return nullptr;
     }
-    return std::make_unique<TerminalBackend>(std::move(session), start_clock);
+    return std::make_unique<TerminalBackend>(std::move(session), start_clock, graphics);
 }

@@ -1,5 +1,8 @@
 #include "game/sponsor_scene.h"
 
+#include <string>
+
+#include "console/keys.h"
 #include "game/pictures.h"
 #include "game/status_lines.h"
 
@@ -14,6 +17,8 @@ Next sponsor_scene(Game& game) {
     con.set_colour(15);
     // In 40 columns the last word lands at the start of row 22.
     con.print_text("Keep the dream alive! Support ASCII     games!");
+    // Any key ends the pause and is kept for the map, where Enter does nothing.
+    const OfferedAnswers answers(con, std::string(1, keys::enter));
     con.pause(0);
     con.set_screen_mode(ScreenMode::MapMode);
     g.player_row = 16;

@@ -9,7 +9,8 @@ packages=(
   clang libclang-rt-14-dev
   libsdl2-dev
   libfluidsynth-dev timgm6mb-soundfont
-  libchafa-dev
+  libpulse-dev pulseaudio pulseaudio-utils
+  libchafa-dev zlib1g-dev
   console-setup-linux
   xvfb imagemagick xdotool
   tmux xterm kitty libsixel-bin

@@ -19,12 +19,12 @@
 #include "frontends/terminal/frame_encoder.h"
 #include "frontends/terminal/frame_place.h"
 #include "frontends/terminal/picture_cells.h"
+#include "frontends/terminal/screen_painter.h"
 
 namespace {
 
-// A map screen as the game draws it: walls around floor with water, rocks,
-// items and doors, the message and status lines below.
-Screen map_screen() {
+// A world folder of the bench's own, with its map written by the caller.
+std::filesystem::path bench_world() {
     const auto folder = std::filesystem::temp_directory_path() / ("ombrak-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "config.omb") << "3000\r\n";
@@ -37,6 +37,23 @@ Screen map_screen() {
             data << "label " << i << "\r\n";
         }
     }
+    return folder;
+}
+
+Screen screen_after(const std::filesystem::path& folder, const std::string& keys) {
+    std::FILE* nowhere = std::fopen("/dev/null", "w");
+    HeadlessBackend backend(parse_key_script(keys), 43200, nowhere, nullptr);
+    Screen screen;
+    run_game(backend, Folders{folder, folder, folder}, &screen);
+    std::fclose(nowhere);
+    std::filesystem::remove_all(folder);
+    return screen;
+}
+
+// A map screen as the game draws it: walls around floor with water, rocks,
+// items and doors, the message and status lines below.
+Screen map_screen() {
+    const auto folder = bench_world();
     {
         std::ofstream map(folder / "world1.map");
         map << "b" << std::string(62, 'a') << "dq\r\n";
@@ -55,13 +72,30 @@ Screen map_screen() {
         }
         map << "c" << std::string(62, 'a') << "eq\r\n";
     }
-    std::FILE* nowhere = std::fopen("/dev/null", "w");
-    HeadlessBackend backend(parse_key_script("nBench{enter}"), 43200, nowhere, nullptr);
-    Screen screen;
-    run_game(backend, Folders{folder, folder, folder}, &screen);
-    std::fclose(nowhere);
-    std::filesystem::remove_all(folder);
-    return screen;
+    return screen_after(folder, "nBench{enter}");
+}
+
+// The doctor's shop or a fight, with the shipped world's pictures: the
+// doctor's door left of the start, a monster right of it.
+Screen picture_scene(const std::string& keys) {
+    const auto folder = bench_world();
+    {
+        std::ofstream map(folder / "world1.map");
+        map << "b" << std::string(62, 'a') << "dq\r\n";
+        for (int row = 2; row <= 19; ++row) {
+            std::string inner(62, '.');
+            if (row == 11) {
+                inner[18] = 'n';
+                inner[20] = 'M';
+            }
+            map << "f" << inner << "fq\r\n";
+        }
+        map << "c" << std::string(62, 'a') << "eq\r\n";
+    }
+    for (const char* picture : {"medi.spr", "viking.spr"}) {
+        std::filesystem::copy_file(std::filesystem::path(OMBRAK_WORLD_DIR) / picture, folder / picture);
+    }
+    return screen_after(folder, "nBench{enter}" + keys);
 }
 
 std::size_t character_bytes(const Frame& frame) {
@@ -191,8 +225,59 @@ void picture_screen(benchmark::State& state) {
     state.counters["word_change_bytes"] = static_cast<double>(change);
 }
 
+// A picture scene drawn as kitty graphics or sixels in a terminal of 80×25
+// cells of 10×20 pixels (or 160×50): its process time and bytes, and the
+// bytes when one line of its text changes. Limits: 20 ms, 96 KB, 200 bytes.
+void picture_scene_in_pixels(benchmark::State& state, PictureWay way, const std::string& keys) {
+    const Screen screen = picture_scene(keys);
+    if (screen.mode != ScreenMode::PictureMode) {
+        state.SkipWithError("the keys no longer reach the picture scene");
+        return;
+    }
+    // One line of text changes: a digit of the last text row.
+    Screen changed = screen;
+    int text_row = 0;
+    for (int row = 1; row <= text_rows; ++row) {
+        for (int column = 1; column <= changed.columns; ++column) {
+            if (changed.cell(row, column).code > 32) {
+                text_row = row;
+            }
+        }
+    }
+    for (int column = changed.columns; column >= 1 && text_row > 0; --column) {
+        if (changed.cell(text_row, column).code > 32) {
+            changed.cell(text_row, column).code = changed.cell(text_row, column).code == 'x' ? 'y' : 'x';
+            ++changed.version;
+            break;
+        }
+    }
+    const int columns = static_cast<int>(state.range(0));
+    const PictureDrawing drawing{way, 10, 20, 256};
+    std::size_t bytes = 0;
+    std::size_t line_bytes = 0;
+    for (auto _ : state) {
+        ScreenPainter painter(ColourDepth::truecolor, columns, columns * 5 / 16, drawing);
+        const std::string out = painter.paint(screen);
+        bytes = out.size();
+        benchmark::DoNotOptimize(out);
+        state.PauseTiming();
+        line_bytes = painter.paint(changed).size();
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["line_change_bytes"] = static_cast<double>(line_bytes);
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(picture_scene_in_pixels, doctor_kitty, PictureWay::kitty, "{left}y")
+    ->Arg(80)->Arg(160)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(picture_scene_in_pixels, fight_kitty, PictureWay::kitty, "{right}")
+    ->Arg(80)->Arg(160)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(picture_scene_in_pixels, doctor_sixel, PictureWay::sixel, "{left}y")
+    ->Arg(80)->Arg(160)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(picture_scene_in_pixels, fight_sixel, PictureWay::sixel, "{right}")
+    ->Arg(80)->Arg(160)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(picture_screen)->Arg(25)->Arg(50);
 BENCHMARK(full_map_screen);
 BENCHMARK(shipped_world1_screen);

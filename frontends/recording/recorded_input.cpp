@@ -61,6 +61,8 @@ InputEvent RecordedInput::wait(double deadline) {
     }
     case RecordedStep::Kind::end:
         stop("the game goes on past the end of the recording");
+    case RecordedStep::Kind::idle:
+        stop(cut_message());
     case RecordedStep::Kind::held:
         break;
     }
@@ -78,7 +80,7 @@ std::vector<InputEvent> RecordedInput::take_held() {
         held.push_back(recording_.steps[next_].event);
         advance();
     }
-    if (held.empty() && next_ == recording_.steps.size()) {
+    if (held.empty() && (next_ == recording_.steps.size() || recording_.steps[next_].kind == RecordedStep::Kind::idle)) {
         stop(cut_message());
     }
     if (held.empty()) {
@@ -95,7 +97,7 @@ std::string RecordedInput::trouble() const {
     if (!trouble_.empty()) {
         return trouble_;
     }
-    if (next_ == recording_.steps.size()) {
+    if (next_ == recording_.steps.size() || recording_.steps[next_].kind == RecordedStep::Kind::idle) {
         return cut_message();
     }
     if (recording_.steps[next_].kind != RecordedStep::Kind::end || skips_left_ > 0) {

@@ -7,6 +7,11 @@
 #include "console/fatal_error.h"
 #include "frontends/headless/screen_output.h"
 
+namespace {
+// How long the game stands waiting for a key before the recording notes it.
+constexpr double idle_after = 1.0;
+}  // namespace
+
 RecordingFiles::~RecordingFiles() {
     for (int fd : descriptors_) {
         ::close(fd);
@@ -44,10 +49,14 @@ double RecordingBackend::time_of_day() { return std::fmod(clock_, 86400.0); }
 
 InputEvent RecordingBackend::wait(const Screen& screen, double deadline, WaitFor reason) {
     const double live_deadline = deadline - offset_;
+    // An endless wait that lasts notes the empty waits so far, so that a
+    // recording cut while the game stands idle replays up to there.
+    bool idle_noted = std::isfinite(deadline) || skips_ == 0;
     for (;;) {
+        const double until = idle_noted ? live_deadline : live_.now() + idle_after;
         InputEvent event;
         try {
-            event = live_.wait(screen, live_deadline, reason);
+            event = live_.wait(screen, until, reason);
         } catch (const ProgramExit& exit) {
             write({RecordedStep::Kind::exit, skips_, 0, {}, exit.status});
             skips_ = 0;
@@ -61,6 +70,12 @@ InputEvent RecordingBackend::wait(const Screen& screen, double deadline, WaitFor
             write({RecordedStep::Kind::timed, skips_, milliseconds, event, 0});
             skips_ = 0;
             return event;
+        }
+        if (!idle_noted && live_.now() >= until) {
+            write({RecordedStep::Kind::idle, skips_, 0, {}, 0});
+            skips_ = 0;
+            idle_noted = true;
+            continue;
         }
         // A wait that ends early for the live backend's own reasons goes on.
         if (live_.now() >= live_deadline) {

@@ -50,6 +50,7 @@ public:
     bool run_in_process(std::string_view program) override { return live_.run_in_process(program); }
     void player_file_written(std::string_view name) override { live_.player_file_written(name); }
     void switch_numlock_on() override { live_.switch_numlock_on(); }
+    void answers_changed(const Answers& answers) override { live_.answers_changed(answers); }
 
 private:
     void write(const RecordedStep& step);

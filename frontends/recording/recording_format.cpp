@@ -1,5 +1,6 @@
 #include "frontends/recording/recording_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -93,17 +94,20 @@ std::optional<InputEvent> parse_event(std::string_view text) {
     return InputEvent{InputEvent::Kind::key, std::get<std::string>(std::move(key.items[0]))};
 }
 
-// "MS SKIPS KEY", "held SKIPS KEY", "exit SKIPS STATUS" or "end SKIPS".
+// "MS SKIPS KEY", "held SKIPS KEY", "exit SKIPS STATUS", "idle SKIPS" or "end SKIPS".
 std::optional<RecordedStep> parse_step(std::string_view line) {
     RecordedStep step;
-    if (line.substr(0, 4) == "end ") {
-        const auto skips = number_of(line.substr(4), most_skips);
-        if (!skips) {
-            return std::nullopt;
+    for (const auto& [word, kind] : {std::pair{std::string_view("end "), RecordedStep::Kind::end},
+                                     std::pair{std::string_view("idle "), RecordedStep::Kind::idle}}) {
+        if (line.substr(0, word.size()) == word) {
+            const auto skips = number_of(line.substr(word.size()), most_skips);
+            if (!skips) {
+                return std::nullopt;
+            }
+            step.kind = kind;
+            step.skips = *skips;
+            return step;
         }
-        step.kind = RecordedStep::Kind::end;
-        step.skips = *skips;
-        return step;
     }
     const auto first = line.find(' ');
     const auto second = first == std::string_view::npos ? first : line.find(' ', first + 1);
@@ -166,6 +170,8 @@ std::string step_line(const RecordedStep& step) {
     switch (step.kind) {
     case RecordedStep::Kind::end:
         return "end " + std::to_string(step.skips) + "\n";
+    case RecordedStep::Kind::idle:
+        return "idle " + std::to_string(step.skips) + "\n";
     case RecordedStep::Kind::exit:
         return "exit " + std::to_string(step.skips) + " " + std::to_string(step.status) + "\n";
     case RecordedStep::Kind::held:
@@ -216,7 +222,13 @@ Recording parse_recording(std::string_view text) {
             return recording;
         }
         ended = step->kind == RecordedStep::Kind::end;
-        recording.steps.push_back(std::move(*step));
+        if (!recording.steps.empty() && recording.steps.back().kind == RecordedStep::Kind::idle) {
+            const std::uint64_t waited = recording.steps.back().skips;
+            recording.steps.back() = std::move(*step);
+            recording.steps.back().skips = std::min(recording.steps.back().skips + waited, most_skips * 2);
+        } else {
+            recording.steps.push_back(std::move(*step));
+        }
     }
     if (line_number == 0 || (line_number == 1 && recording.header.world_name.empty())) {
         recording.error = "no header line";

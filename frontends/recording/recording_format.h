@@ -27,8 +27,10 @@ struct RecordingHeader {
 struct RecordedStep {
     // timed: a wait gave an event; held: the backend already held it when a
     // pause began; exit: the backend ended the program; end: the game ended
-    // (always the last step of a whole recording).
-    enum class Kind { timed, held, exit, end };
+    // (always the last step of a whole recording); idle: the game stood
+    // waiting for a key (read only as the last step of a cut recording: an
+    // idle line's skips are otherwise added to the next step's).
+    enum class Kind { timed, held, exit, end, idle };
     Kind kind = Kind::timed;
     std::uint64_t skips = 0;   // waits that timed out and empty looks before this step
     std::uint64_t milliseconds = 0;  // for timed: after the clock of the step's wait

@@ -23,7 +23,14 @@ void WatchBackend::pace_until(const Screen& screen, double game_time) {
     for (;;) {
         const double started = live_.now();
         const double live_deadline = paused_ ? no_deadline : started + game_left / speed_;
-        const InputEvent event = live_.wait(screen, live_deadline, WaitFor::key);
+        InputEvent event;
+        try {
+            event = live_.wait(screen, live_deadline, WaitFor::key);
+        } catch (const ProgramExit&) {
+            // The window closed: the watcher's own way to end.
+            ended_by_watcher_ = true;
+            throw;
+        }
         if (!paused_) {
             game_left = std::max(0.0, game_left - (live_.now() - started) * speed_);
         }

@@ -18,6 +18,8 @@ public:
     void finish(const Screen& screen) override { live_.finish(screen); }
     bool runs_programs() const override { return live_.runs_programs(); }
     bool run_in_process(std::string_view program) override { return live_.run_in_process(program); }
+    void switch_numlock_on() override { live_.switch_numlock_on(); }
+    void answers_changed(const Answers& answers) override { live_.answers_changed(answers); }
     bool ended_by_watcher() const { return ended_by_watcher_; }
 
 private:

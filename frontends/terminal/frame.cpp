@@ -6,8 +6,6 @@
 
 namespace {
 
-bool cell_has_text(const Cell& cell) { return cell.code != 0 || cell.colour != 0; }
-
 bool cell_has_pixels(const Screen& screen, int row, int column) {
     const int x0 = (column - 1) * cell_size;
     const int y0 = (row - 1) * cell_size;
@@ -41,6 +39,8 @@ std::vector<int> first_over(const std::vector<int>& under, int count) {
 }
 
 }  // namespace
+
+bool cell_has_text(const Cell& cell) { return cell.code != 0 || cell.colour != 0; }
 
 bool has_pixels_outside_text(const Screen& screen) {
     for (int row = 1; row <= text_rows; ++row) {

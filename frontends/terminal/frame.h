@@ -41,6 +41,13 @@ struct Frame {
 };
 
 inline TermCell blank_cell(std::uint32_t bg) { return TermCell{U' ', 0, bg}; }
+// A cell under an image the terminal draws, left as it shows it; what was
+// written there before becomes a blank of that background.
+inline TermCell see_through_cell(std::uint32_t bg) { return TermCell{U'\0', 0, bg}; }
+inline bool is_see_through(const TermCell& cell) { return cell.glyph == U'\0'; }
+
+// Whether a cell holds text, a blank one included, rather than pixels.
+bool cell_has_text(const Cell& cell);
 
 // Whether any cell without text holds pixels other than colour 0, so the
 // pixels have to be drawn with block characters.
@@ -48,7 +55,8 @@ bool has_pixels_outside_text(const Screen& screen);
 
 // The frame of a screen, at least one terminal cell for each text cell.
 // picture, when given, is the screen's pixels already drawn as block
-// characters in a frame of the same size; its cells are used outside text.
+// characters in a frame of the same size (or see-through cells over an
+// image); its cells are used outside text.
 // Each row's text reads as the screen's: from its first glyph to its last,
 // one terminal cell a character with the blanks between as they are,
 // starting where the first glyph's text cell begins, on the middle line of

@@ -121,8 +121,15 @@ std::string FrameEncoder::update(const Frame& next) {
     std::string out;
     for (int row = 0; row < next.rows; ++row) {
         for (int column = 0; column < next.columns; ++column) {
-            const TermCell& cell = next.at(row, column);
-            if (cell == shown_.at(row, column)) {
+            TermCell cell = next.at(row, column);
+            const TermCell& shown = shown_.at(row, column);
+            if (is_see_through(cell)) {
+                if (is_see_through(shown) || shown == blank_cell(cell.bg)) {
+                    continue;
+                }
+                cell = blank_cell(cell.bg);
+            }
+            if (cell == shown) {
                 continue;
             }
             move_to(out, row, column, next);
@@ -131,6 +138,16 @@ std::string FrameEncoder::update(const Frame& next) {
         }
     }
     return out;
+}
+
+void FrameEncoder::image_drawn(bool covered_cells) {
+    pen_.row.reset();
+    pen_.column.reset();
+    if (covered_cells) {
+        for (TermCell& cell : shown_.cells) {
+            cell = see_through_cell(0);
+        }
+    }
 }
 
 void FrameEncoder::move_to(std::string& out, int row, int column, const Frame& next) {
@@ -160,7 +177,7 @@ void FrameEncoder::move_to(std::string& out, int row, int column, const Frame& n
             bool drawable = true;
             for (int c = gap_start; c < column && drawable; ++c) {
                 const TermCell& gap = next.at(row, c);
-                drawable = pen_.bg == gap.bg && (gap.glyph == U' ' || pen_.fg == gap.fg);
+                drawable = !is_see_through(gap) && pen_.bg == gap.bg && (gap.glyph == U' ' || pen_.fg == gap.fg);
                 bytes += utf8_size(gap.glyph);
             }
             if (drawable && bytes <= jump.size()) {

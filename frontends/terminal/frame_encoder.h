@@ -29,8 +29,11 @@ public:
     // Clears the terminal to black and forgets what was shown; the frames
     // that follow are of this size, their top-left at the origin.
     std::string clear(int origin_row, int origin_column, FrameSize size = {});
-    // The changes from what is shown to next.
+    // The changes from what is shown to next; see-through cells are left alone.
     std::string update(const Frame& next);
+    // An image was drawn from outside: the cursor has moved, and with
+    // covered_cells the image lies over every cell, so all are sent again.
+    void image_drawn(bool covered_cells);
 
 private:
     void move_to(std::string& out, int row, int column, const Frame& next);

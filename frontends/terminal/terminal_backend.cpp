@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "console/fatal_error.h"
@@ -15,14 +16,17 @@ namespace {
 constexpr double refresh_interval = 1.0 / 60;
 // How long an Esc waits for the rest of a sequence.
 constexpr double escape_wait = 0.025;
+// How long the terminal has to answer what it can draw.
+constexpr double answer_wait = 0.3;
 // Keys beyond this many stay in the terminal until the game takes some.
 constexpr std::size_t most_waiting_keys = 4096;
 
 }  // namespace
 
-TerminalBackend::TerminalBackend(std::unique_ptr<TerminalSession> session, std::optional<double> start_clock)
+TerminalBackend::TerminalBackend(std::unique_ptr<TerminalSession> session, std::optional<double> start_clock,
+                                 GraphicsChoice graphics)
     : session_(std::move(session)), clock_(start_clock),
-      depth_(colour_depth_from(std::getenv("COLORTERM"), std::getenv("TERM"))) {
+      depth_(colour_depth_from(std::getenv("COLORTERM"), std::getenv("TERM"))), graphics_(graphics) {
     start_over();
 }
 
@@ -31,7 +35,7 @@ void TerminalBackend::start_over() {
     int columns = 80;
     int rows = 25;
     session_->size(columns, rows);
-    painter_.emplace(depth_, columns, rows);
+    painter_.emplace(depth_, columns, rows, ask_how_to_draw());
     shown_.forget();
 }
 
@@ -88,6 +92,52 @@ InputEvent TerminalBackend::wait(const Screen& screen, double deadline, WaitFor)
     }
 }
 
+// Asks the terminal what it draws and waits a little for the answers; keys
+// typed meanwhile are kept.
+PictureDrawing TerminalBackend::ask_how_to_draw() {
+    PictureDrawing drawing;
+    if (graphics_ == GraphicsChoice::symbols) {
+        return drawing;
+    }
+    session_->write_all(graphics_questions());
+    TerminalAnswers answers;
+    std::string bytes;
+    const double until = now() + answer_wait;
+    while (!answers.attributes && now() < until) {
+        pollfd watched{session_->input(), POLLIN, 0};
+        const int ready = ::poll(&watched, 1, static_cast<int>(std::ceil((until - now()) * 1000)));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0) {
+            break;
+        }
+        std::array<char, 1024> chunk{};
+        const ssize_t got = ::read(session_->input(), chunk.data(), chunk.size());
+        if (got <= 0) {
+            break;  // the terminal's end shows itself to the key reading
+        }
+        bytes.append(chunk.data(), static_cast<std::size_t>(got));
+        take_answers(bytes, answers);
+    }
+    decoder_.feed(bytes);
+    take_decoded_keys();
+    drawing.way = picture_way(graphics_, answers);
+    winsize size{};
+    if (answers.cell_width > 0 && answers.cell_height > 0) {
+        drawing.cell_width = answers.cell_width;
+        drawing.cell_height = answers.cell_height;
+    } else if (::ioctl(session_->input(), TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0 &&
+               size.ws_xpixel >= size.ws_col && size.ws_ypixel >= size.ws_row) {
+        drawing.cell_width = size.ws_xpixel / size.ws_col;
+        drawing.cell_height = size.ws_ypixel / size.ws_row;
+    }
+    if (answers.colour_registers > 0) {
+        drawing.colour_registers = std::min(answers.colour_registers, 256);
+    }
+    return drawing;
+}
+
 // What the terminal already holds is read without waiting; an Esc still
 // waiting for the rest of its sequence stays with the decoder.
 std::vector<InputEvent> TerminalBackend::take_held_input() {
@@ -117,7 +167,11 @@ void TerminalBackend::read_keys() {
     if (got < 0) {
         return;
     }
-    decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(got)));
+    // Answers that come after their wait are no keys.
+    std::string read(bytes.data(), static_cast<std::size_t>(got));
+    TerminalAnswers late;
+    take_answers(read, late);
+    decoder_.feed(read);
     take_decoded_keys();
     if (decoder_.waiting_for_more()) {
         escape_deadline_ = now() + escape_wait;

@@ -17,7 +17,8 @@
 
 class TerminalBackend : public Backend {
 public:
-    TerminalBackend(std::unique_ptr<TerminalSession> session, std::optional<double> start_clock);
+    TerminalBackend(std::unique_ptr<TerminalSession> session, std::optional<double> start_clock,
+                    GraphicsChoice graphics = GraphicsChoice::automatic);
 
     InputEvent wait(const Screen& screen, double deadline, WaitFor reason) override;
     std::vector<InputEvent> take_held_input() override;
@@ -29,10 +30,12 @@ private:
     void read_keys();
     void take_decoded_keys();
     void start_over();
+    PictureDrawing ask_how_to_draw();
 
     std::unique_ptr<TerminalSession> session_;
     PlayClock clock_;
     ColourDepth depth_;
+    GraphicsChoice graphics_;
     std::optional<ScreenPainter> painter_;
     KeyDecoder decoder_;
     std::deque<std::string> keys_;

@@ -4,8 +4,13 @@
 #include <emscripten.h>
 #include <unistd.h>
 
-#include <optional>
+#include <fcntl.h>
 
+#include <optional>
+#include <string>
+
+#include "frontends/recording/recorded_play.h"
+#include "frontends/recording/watching_folder.h"
 #include "frontends/run_game.h"
 #include "frontends/web/page_backend.h"
 #include "frontends/window/window_geometry.h"
@@ -26,6 +31,52 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ombrak_layout(int canvas_width, int canvas_
     }
 }
 
+// The page's game is recorded here for "Download recording"; a recording to
+// watch is put here by the page before the game starts.
+constexpr const char* page_recording = "/tmp/recording.keys";
+constexpr const char* recording_to_watch = "/tmp/watch.keys";
+
+EM_JS(void, page_watching_trouble, (const char* why), { Module.ombrakRecording.trouble(UTF8ToString(why)); });
+
+namespace {
+
+// Read with plain calls: a stream would bring the locales into the page.
+std::optional<std::string> file_text(const char* name) {
+    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    std::string text;
+    char chunk[65536];
+    ssize_t got = 0;
+    while ((got = ::read(fd, chunk, sizeof chunk)) > 0) {
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return text;
+}
+
+// The chosen recording in place of a game of the player's own.
+int watch(PageBackend& backend, const Folders& folders, const std::string& text) {
+    auto recording = checked_recording("the recording", text, folders.world);
+    std::string why_not;
+    const WatchingFolder copies(folders.player, why_not);
+    if (!recording || copies.path().empty()) {
+        page_watching_trouble(recording ? why_not.c_str() : "it is damaged or was made on another world");
+        return 2;
+    }
+    Folders watching = folders;
+    watching.player = copies.path();
+    std::string trouble;
+    const int status = watch_recording(std::move(*recording), backend, watching, trouble);
+    if (!trouble.empty()) {
+        page_watching_trouble(trouble.c_str());
+    }
+    return status;
+}
+
+}  // namespace
+
 int main() {
     const double clock = page_start_clock();
     // The theme players read their songs from the folder they run in.
@@ -33,5 +84,13 @@ int main() {
         return 1;
     }
     PageBackend backend(clock >= 0 ? std::optional<double>(clock) : std::nullopt);
-    return run_game(backend, Folders{"/world", "/saves", "/world"});
+    const Folders folders{"/world", "/saves", "/world"};
+    if (const auto text = file_text(recording_to_watch)) {
+        return watch(backend, folders, *text);
+    }
+    const int fd = ::open(page_recording, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return run_game(backend, folders);
+    }
+    return play_recorded(backend, folders, RecordingFiles({fd}));
 }

@@ -7,12 +7,18 @@
 #include "console/fatal_error.h"
 #include "frontends/rgb.h"
 #include "frontends/window/controller_menu.h"
+#include "frontends/window/real_window_size.h"
 #include "frontends/window/window_geometry.h"
 #include "frontends/window/x11_errors.h"
 
 namespace {
 
 constexpr double fallback_refresh_rate = 60;
+// SDL would look at an open controller every millisecond while the window
+// waits; looked at here instead, a button shows within a frame and the wait
+// sleeps between looks. With none open, one plugged in is found within a second.
+constexpr double controller_look_interval = 1.0 / 60;
+constexpr double controller_search_interval = 1.0;
 
 }  // namespace
 
@@ -60,8 +66,6 @@ std::unique_ptr<WindowBackend> WindowBackend::open(std::optional<double> start_c
             return nullptr;
         }
     }
-    // Game controllers are a help, not a need: the window plays without them.
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_ShowWindow(window);
     return std::unique_ptr<WindowBackend>(new WindowBackend(start_clock, window));
 }
@@ -72,6 +76,9 @@ WindowBackend::WindowBackend(std::optional<double> start_clock, SDL_Window* wind
     const bool known = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0;
     refresh_interval_ = 1.0 / (known ? mode.refresh_rate : fallback_refresh_rate);
     SDL_StartTextInput();
+    // Game controllers are a help, not a need: the window plays without them.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+    controllers_ready_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 bool WindowBackend::full_screen() const {
@@ -130,6 +137,11 @@ InputEvent WindowBackend::wait(const Screen& screen, double deadline, WaitFor re
         if (const auto step_at = controller_.repeat_at()) {
             until = std::min(until, std::max(*step_at, start));
         }
+        const double look_at =
+            last_controller_look_ + (controllers_.empty() ? controller_search_interval : controller_look_interval);
+        if (controllers_ready_) {
+            until = std::min(until, std::max(look_at, start));
+        }
         SDL_Event event;
         int got = 0;
         if (std::isfinite(until)) {
@@ -137,6 +149,11 @@ InputEvent WindowBackend::wait(const Screen& screen, double deadline, WaitFor re
             got = SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp(milliseconds, 0.0, 1e6)));
         } else {
             got = SDL_WaitEvent(&event);
+        }
+        if (controllers_ready_ && now() >= look_at) {
+            last_controller_look_ = now();
+            SDL_GameControllerUpdate();
+            got = got != 0 ? got : SDL_PollEvent(&event);
         }
         while (got != 0) {
             handle(event);
@@ -284,20 +301,29 @@ void WindowBackend::present(const Screen& screen) {
         drawn_pixels_.clear();  // drawn whole once there is a surface again
         return;
     }
+    // Where SDL takes the window for larger than it is, only the part the
+    // window shows is drawn on. A window manager may still grant the size
+    // late, so the window is asked again while it falls short.
+    if (send_all || part_drawn_) {
+        shown_size_ = real_window_size(window_);
+    }
+    const PixelSize drawn{std::min(surface->w, shown_size_ ? shown_size_->width : surface->w),
+                          std::min(surface->h, shown_size_ ? shown_size_->height : surface->h)};
+    part_drawn_ = drawn.width < surface->w || drawn.height < surface->h;
     const PixelSize source{screen.width, screen.height};
-    if (canvas_ == nullptr || canvas_->w != surface->w || canvas_->h != surface->h ||
+    if (canvas_ == nullptr || canvas_->w != drawn.width || canvas_->h != drawn.height ||
         canvas_->format->format != canvas_format(*surface) || laid_out_source_ != source) {
         if (canvas_ != nullptr) {
             SDL_FreeSurface(canvas_);
         }
-        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, canvas_format(*surface));
+        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, drawn.width, drawn.height, 32, canvas_format(*surface));
         if (canvas_ == nullptr) {
             drawn_pixels_.clear();
             return;
         }
         SDL_SetSurfaceBlendMode(canvas_, SDL_BLENDMODE_NONE);
         SDL_FillRect(canvas_, nullptr, SDL_MapRGB(canvas_->format, 0, 0, 0));
-        picture_.layout(screen.width, screen.height, surface->w, surface->h);
+        picture_.layout(screen.width, screen.height, drawn.width, drawn.height);
         laid_out_source_ = source;
         drawn_pixels_.clear();
         send_all = true;
@@ -323,7 +349,7 @@ void WindowBackend::present(const Screen& screen) {
 
     std::vector<SDL_Rect> sent;
     if (send_all) {
-        sent.push_back(SDL_Rect{0, 0, surface->w, surface->h});
+        sent.push_back(SDL_Rect{0, 0, drawn.width, drawn.height});
     } else {
         for (const PixelRect& area : areas) {
             sent.push_back(SDL_Rect{area.x, area.y, area.width, area.height});

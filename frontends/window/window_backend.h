@@ -58,9 +58,14 @@ private:
     double last_present_ = -1;
     ShownScreen shown_;
     bool damaged_ = true;  // the window needs sending whole whatever the screen did
+    // The window's size on the display, asked again whenever it is damaged.
+    std::optional<PixelSize> shown_size_;
+    bool part_drawn_ = false;  // the window showed less than SDL's surface
     KeyTranslator keys_;
     ControllerTranslator controller_;
     std::vector<SDL_GameController*> controllers_;
+    bool controllers_ready_ = false;
+    double last_controller_look_ = -1e9;
     std::deque<InputEvent> events_;
     std::uint64_t presented_ = 0;
     std::vector<std::uint8_t> drawn_pixels_;  // what canvas_ shows, as palette indices

@@ -75,5 +75,22 @@ if command -v tmux > /dev/null; then
     check "terminal play saves in \$XDG_DATA_HOME/ombrak" '[ -f "$work/data/ombrak/Tester.osv" ]'
     check "which it made private" '[ "$(stat -c %a "$work/data/ombrak")" = 700 ]'
     tmux_of kill-server 2>/dev/null
+
+    # It keeps the game's recording there too, the one before beside it;
+    # --no-record keeps none.
+    kept="$work/data/ombrak"
+    check "terminal play keeps last-game.keys" '[ "$(head -c 17 "$kept/last-game.keys")" = "ombrak-recording " ]'
+    cp "$kept/last-game.keys" "$work/first.keys"
+    start_again() {
+        tmux_of new-session -d -s "$session" -x 80 -y 25 \
+            "env XDG_DATA_HOME='$work/data' TERM=xterm-256color '$ombrak' --terminal --no-music --data '$world' $1"
+        shows "Are you playing a saved game <y/n>:"
+        tmux_of kill-server 2>/dev/null
+    }
+    start_again ""
+    check "the game before is kept as last-game-1.keys" 'cmp -s "$kept/last-game-1.keys" "$work/first.keys"'
+    cp "$kept/last-game.keys" "$work/second.keys"
+    start_again --no-record
+    check "--no-record keeps no recording" 'cmp -s "$kept/last-game.keys" "$work/second.keys" && cmp -s "$kept/last-game-1.keys" "$work/first.keys"'
 fi
 exit $failed

@@ -42,7 +42,7 @@ protected:
         joystick_ = SDL_JoystickOpen(device);
         ASSERT_NE(joystick_, nullptr) << SDL_GetError();
         // The window opens its side of the controller as it hears of it.
-        window_->wait(screen_, window_->now() + 0.2, WaitFor::key);
+        window_->wait(screen_, window_->now() + 0.5, WaitFor::key);
     }
 
     void TearDown() override {
@@ -122,7 +122,7 @@ TEST_F(LiveController, ButtonsAndDirectionsArriveAsKeysAndStartsMenuGivesAComman
 TEST_F(LiveController, AHeldDirectionRepeatsUntilLetGo) {
     set_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
     int steps = 0;
-    const double until = window_->now() + 1.5;
+    const double until = window_->now() + 2;
     while (window_->now() < until) {
         const InputEvent event = window_->wait(screen_, until, WaitFor::key);
         steps += event.kind == InputEvent::Kind::key && event.key == keys::down ? 1 : 0;

@@ -77,6 +77,22 @@ protected:
         EXPECT_EQ(read_file(live_saves() / "last-game.keys"), read_file(recording())) << "kept in the saves folder too";
     }
 
+    // Until no pause has begun for a while: what was typed has been played.
+    bool quiet() const {
+        std::uintmax_t size = 0;
+        auto changed = std::chrono::steady_clock::now();
+        return wait_until(
+            [&] {
+                const auto now = fs::file_size(live_screens());
+                if (now != size) {
+                    size = now;
+                    changed = std::chrono::steady_clock::now();
+                }
+                return std::chrono::steady_clock::now() - changed >= 1500ms;
+            },
+            60s);
+    }
+
     bool played(const std::string& text, std::chrono::milliseconds limit = 20s) const {
         return wait_until([&] { return read_file(live_screens()).find(text) != std::string::npos; }, limit);
     }
@@ -137,11 +153,15 @@ TEST_F(RecordedLive, ATerminalGameReplaysHeadlessExactly) {
     // The monster: fought until the fight is over.
     tmux.keys("Right");
     ASSERT_TRUE(tmux.shows("F)ight"));
-    for (int blow = 0; blow < 40 && tmux.screen().find("F)ight") != std::string::npos; ++blow) {
-        tmux.keys("f");
+    // A blow whenever the fight asks for one, until the map is back.
+    for (int look = 0; look < 150 && tmux.screen().find("Dm: 500") == std::string::npos; ++look) {
+        if (tmux.screen().find("F)ight") != std::string::npos) {
+            tmux.keys("f");
+        }
         std::this_thread::sleep_for(300ms);
     }
     ASSERT_TRUE(tmux.shows("Dm: 500"));
+    ASSERT_TRUE(quiet());
     tmux.keys("S");
     ASSERT_TRUE(played("Saving game...Done."));
     // The mystery tile rolls by the clock: any of its ends, then the game left.
@@ -167,6 +187,8 @@ TEST_F(RecordedLive, ATerminalGameReplaysHeadlessExactly) {
         wait_until([&] { return fs::exists(status); }, 5s);
     }
     ASSERT_TRUE(fs::exists(status)) << tmux.screen();
+    // The shell makes the file before it writes the status into it.
+    wait_until([&] { return read_file(status).ends_with('\n'); }, 5s);
     std::string live_status = read_file(status);
     expect_replay_equal(live_status);
 }
@@ -214,7 +236,7 @@ TEST_F(RecordedLive, AWindowGameReplaysHeadlessExactly) {
         xdotool("key f");
     }
     ASSERT_TRUE(played("You are victorious!"));
-    std::this_thread::sleep_for(3s);  // the experience and the level, each with its pause
+    ASSERT_TRUE(quiet());  // the experience and the level, each with its pause
     xdotool("key S");
     ASSERT_TRUE(played("Saving game...Done."));
     std::this_thread::sleep_for(800ms);

@@ -9,18 +9,32 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
+#include "console/screen_text.h"
 #include "tests/presentation/live_support.h"
+#include "tests/presentation/pause_walk.h"
 #include "tests/support/fixture_world.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+
+// Runs of blanks as one.
+std::string words_of(const std::string& text) {
+    std::string words;
+    for (char c : text) {
+        if (c != ' ' || (!words.empty() && words.back() != ' ')) {
+            words += c;
+        }
+    }
+    return words;
+}
 
 // A tmux server of the test's own, with one 80×25 pane running a script.
 class Tmux {
@@ -42,6 +56,10 @@ public:
     std::string coloured_screen() const { return run("capture-pane -p -e -N"); }
     bool shows(const std::string& text, std::chrono::milliseconds limit = 20s) const {
         return wait_until([&] { return screen().find(text) != std::string::npos; }, limit);
+    }
+    // The text's words in a row, however far apart a picture scene spreads them.
+    bool shows_words(const std::string& text, std::chrono::milliseconds limit = 20s) const {
+        return wait_until([&] { return words_of(screen()).find(words_of(text)) != std::string::npos; }, limit);
     }
     void keys(const std::string& keys) const { run("send-keys " + keys); }
     std::string pane(const std::string& format) const {
@@ -266,7 +284,8 @@ TEST_F(LiveTerminal, KeysArriveAsTheConsolesCodes) {
 }
 
 // The picture fills the largest 4:3 block of cells; its text keeps its place
-// and reads as the screen's, at any size.
+// and reads as the screen's, at any size. tmux answers neither graphics
+// question, so the picture is drawn in block characters.
 TEST_F(LiveTerminal, APictureGrowsWithTheTerminalAndItsTextKeepsItsPlace) {
     Tmux tmux(world_.folder(), "COLORTERM=truecolor ASAN_OPTIONS=detect_leaks=0 " +
                                    shell_quoted(PICTURE_SCENE_PROGRAM) + " --terminal; sleep 60");
@@ -360,4 +379,45 @@ TEST_F(LiveTerminal, KeysTypedBeforeAPauseDoNotCutItShort) {
     ASSERT_TRUE(tmux.shows("Illegal command."));
     EXPECT_EQ(tmux.screen().find("No help for mortals"), std::string::npos) << tmux.screen();
     EXPECT_TRUE(tmux.shows("No help for mortals...read the text file."));
+}
+
+// A key pressed while a message stands ends the pause and then acts: the
+// player moves, at each of the pauses met most.
+TEST_F(LiveTerminal, AKeyThatEndsAPauseThenActs) {
+    write_pause_world(world_);
+    Tmux tmux(world_.folder(), game_script());
+    const auto type = [&](const std::string& script) {
+        static const std::map<std::string, std::string> named{
+            {"{up}", "Up"}, {"{down}", "Down"}, {"{left}", "Left"}, {"{right}", "Right"}, {"{enter}", "Enter"}};
+        for (const std::string& key : script_keys(script)) {
+            tmux.run(named.contains(key) ? "send-keys " + named.at(key) : "send-keys -l " + shell_quoted(key));
+        }
+    };
+    // The map as headless play shows it; a picture scene by its last line of text.
+    const auto settles_as = [&](const std::string& keys) {
+        const Screen expected = play_headless(world_, keys).last;
+        const auto lines = lines_of(screen_as_text(expected));
+        if (expected.mode == ScreenMode::PictureMode) {
+            const auto last = std::find_if(lines.rbegin(), lines.rend(), [](const auto& line) { return !line.empty(); });
+            return tmux.shows_words(*last);
+        }
+        return wait_until([&] { return lines_of(tmux.screen()) == lines; }, 20s);
+    };
+    ASSERT_TRUE(tmux.shows("Are you playing a saved game <y/n>:"));
+    std::string played = load_walker;
+    type(played);
+    ASSERT_TRUE(settles_as(played)) << tmux.screen();
+    for (const PausedStep& step : paused_steps()) {
+        SCOPED_TRACE(step.name);
+        type(step.walk);
+        played += step.walk;
+        ASSERT_TRUE(settles_as(played)) << tmux.screen();
+        type(step.trigger);
+        ASSERT_TRUE(tmux.shows_words(step.message)) << tmux.screen();
+        type(step.arrow);
+        played += step.trigger + step.arrow;
+        ASSERT_TRUE(settles_as(played)) << "expected:\n"
+                                        << screen_as_text(play_headless(world_, played).last) << "shown:\n"
+                                        << tmux.screen();
+    }
 }

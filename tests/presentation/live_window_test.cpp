@@ -13,10 +13,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <unistd.h>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,7 @@
 #include "frontends/window/window_backend.h"
 #include "frontends/window/window_geometry.h"
 #include "tests/presentation/live_support.h"
+#include "tests/presentation/pause_walk.h"
 #include "tests/support/fixture_world.h"
 
 namespace {
@@ -354,6 +357,84 @@ TEST_F(LiveWindow, SmallChangesAfterTheFirstFrameShowExactly) {
         const auto image = shot_when(*window, [&](const Image& shot) { return wrong_pixels(shot, expected, first) == 0; });
         ASSERT_TRUE(image) << keys;
         EXPECT_EQ(wrong_pixels(*image, expected, first), 0) << keys << ": " << first;
+    }
+}
+
+// A key pressed while a message stands ends the pause and then acts: the
+// player moves, at each of the pauses met most.
+TEST_F(LiveWindow, AKeyThatEndsAPauseThenActs) {
+    FixtureWorld world;
+    write_pause_world(world);
+    ChildProcess game({OMBRAK_PROGRAM, "--window", "--data", world.folder().string(), "--saves", world.folder().string()},
+                      environment_);
+    const auto window = find_window(display_->name(), "Ombrak", 20s);
+    ASSERT_TRUE(window) << "no window appeared";
+    xdotool("windowfocus --sync " + *window);
+    const auto type = [&](const std::string& script) {
+        static const std::map<std::string, std::string> named{{"{up}", "Up"},       {"{down}", "Down"},
+                                                              {"{left}", "Left"},   {"{right}", "Right"},
+                                                              {"{enter}", "Return"}, {"#", "numbersign"}};
+        std::string names;
+        for (const std::string& key : script_keys(script)) {
+            names += " " + (named.contains(key) ? named.at(key) : key);
+        }
+        if (!names.empty()) {
+            xdotool("key" + names);
+        }
+    };
+    std::string first;
+    const auto shows = [&](const Screen& expected) {
+        const auto image = shot_when(*window, [&](const Image& shot) { return wrong_pixels(shot, expected, first) == 0; });
+        return image && wrong_pixels(*image, expected, first) == 0;
+    };
+    ASSERT_TRUE(shows(play_headless(world, "").last)) << first;
+    std::string played = load_walker;
+    type(played);
+    ASSERT_TRUE(shows(play_headless(world, played).last)) << first;
+    for (const PausedStep& step : paused_steps()) {
+        SCOPED_TRACE(step.name);
+        type(step.walk);
+        played += step.walk;
+        ASSERT_TRUE(shows(play_headless(world, played).last)) << first;
+        type(step.trigger);
+        ASSERT_TRUE(shows(play_headless(world, played + step.trigger).last_paused)) << first;
+        type(step.arrow);
+        played += step.trigger + step.arrow;
+        ASSERT_TRUE(shows(play_headless(world, played).last)) << first;
+    }
+}
+
+// With no window manager to grant full screen the window keeps its size:
+// whatever size it really has, the whole picture is drawn to fit it, and
+// toggling back draws it whole again.
+TEST_F(LiveWindow, FullScreenWithoutAWindowManagerDrawsAtTheWindowsRealSize) {
+    FixtureWorld world;
+    world.write_map("world1.map", walled_map());
+    const auto headless_screen = [&](const std::string& keys) {
+        Screen screen;
+        std::FILE* nowhere = std::fopen("/dev/null", "w");
+        HeadlessBackend quiet(parse_key_script(keys), 43200, nowhere, nullptr);
+        run_game(quiet, Folders{world.folder(), world.folder(), world.folder()}, &screen);
+        std::fclose(nowhere);
+        return screen;
+    };
+    ChildProcess game({OMBRAK_PROGRAM, "--window", "--data", world.folder().string(), "--saves", world.folder().string()},
+                      environment_);
+    const auto window = find_window(display_->name(), "Ombrak", 20s);
+    ASSERT_TRUE(window) << "no window appeared";
+    std::string first;
+    const Screen title = headless_screen("");
+    ASSERT_TRUE(shot_when(*window, [&](const Image& shot) { return wrong_pixels(shot, title, first) == 0; }));
+    xdotool("windowfocus --sync " + *window);
+    // A key after each toggle: once its answer shows, the toggle is behind it.
+    for (const auto& [toggle, key, keys] : {std::tuple<std::string, std::string, std::string>{"to full screen", "n", "n"},
+                                            {"back", "B", "nB"}}) {
+        SCOPED_TRACE(toggle);
+        xdotool("key alt+Return " + key);
+        const Screen expected = headless_screen(keys);
+        const auto image = shot_when(*window, [&](const Image& shot) { return wrong_pixels(shot, expected, first) == 0; });
+        ASSERT_TRUE(image);
+        EXPECT_EQ(wrong_pixels(*image, expected, first), 0) << image->width << "x" << image->height << ": " << first;
     }
 }
 

@@ -1,7 +1,7 @@
 // Every picture scene of the shipped world, reached by key files, drawn as
-// the terminal backend draws it in terminals of two sizes: each text row
-// reads in the terminal as the screen's row does, and starts where the
-// row's first glyph stands.
+// the terminal backend draws it in terminals of two sizes, the pictures as
+// symbols and as images: each text row reads in the terminal as the
+// screen's row does, and starts where the row's first glyph stands.
 
 #include <gtest/gtest.h>
 
@@ -39,10 +39,13 @@ std::string trimmed(const std::string& text) {
 
 // A terminal of one size showing every screen the game draws.
 struct Watcher {
-    Watcher(int columns, int rows) : terminal(columns, rows), painter(ColourDepth::truecolor, columns, rows) {}
+    Watcher(int columns, int rows, PictureWay way = PictureWay::symbols)
+        : terminal(columns, rows), painter(ColourDepth::truecolor, columns, rows, PictureDrawing{way, 8, 16, 256}),
+          symbols(way == PictureWay::symbols) {}
     TinyTerminal terminal;
     ScreenPainter painter;
-    PictureCells pictures;  // to tell the picture's cells from text
+    bool symbols;
+    PictureCells pictures;  // to tell the picture's symbols from text
 };
 
 // The headless game, each new picture screen also drawn in the watchers'
@@ -88,7 +91,7 @@ private:
         const FramePlace& place = *watcher.painter.place();
         const int block = place.size.rows / text_rows;
         ASSERT_EQ(place.size.rows, block * text_rows);
-        const Frame picture = watcher.pictures.render(screen, place.size);
+        const Frame picture = watcher.symbols ? watcher.pictures.render(screen, place.size) : Frame(place.size);
         for (int row = 1; row <= text_rows && mismatches < 5; ++row) {
             const std::string wanted = screen_row_text(screen, row);
             const int line = place.row + (row - 1) * block + (block - 1) / 2;
@@ -97,7 +100,7 @@ private:
             int first_glyph = -1;
             for (int column = 0; column < place.size.columns; ++column) {
                 TermCell cell = watcher.terminal.cell(line, place.column + column);
-                if (cell == picture.at(line - place.row, column)) {
+                if (watcher.symbols && cell == picture.at(line - place.row, column)) {
                     cell.glyph = U' ';
                 }
                 if (cell.glyph != U' ' && first_glyph < 0) {
@@ -156,6 +159,8 @@ TEST(TerminalScenes, EveryPictureScenesTextReadsAsTheScreensRows) {
         std::deque<Watcher> watchers;
         watchers.emplace_back(80, 25);
         watchers.emplace_back(160, 50);
+        watchers.emplace_back(80, 25, PictureWay::kitty);
+        watchers.emplace_back(160, 50, PictureWay::sixel);
         std::FILE* output = std::fopen("/dev/null", "w");
         WatchedBackend backend(std::move(script), output, watchers);
         run_game(backend, Folders{OMBRAK_WORLD_DIR, player, player});

@@ -29,7 +29,9 @@ void TinyTerminal::play(const std::string& bytes) {
             if (bytes[at + 1] == '_' || bytes[at + 1] == 'P') {
                 const std::size_t end = bytes.find("\x1b\\", at + 2);
                 ASSERT_NE(end, std::string::npos) << "an unended graphics string";
-                ++graphics_;
+                if (bytes[at + 1] == 'P') {
+                    cover_with_sixels(bytes.substr(at, end - at));
+                }
                 at = end + 2;
                 continue;
             }
@@ -68,7 +70,30 @@ std::string TinyTerminal::line_text(int row, int from, int to) const {
     return text;
 }
 
+// Only the raster attributes' size is read: the cells under it show no text.
+void TinyTerminal::cover_with_sixels(const std::string& sixels) {
+    const std::size_t raster = sixels.find('"');
+    ASSERT_NE(raster, std::string::npos) << "sixels without their size";
+    const auto size = numbers(sixels.substr(raster + 1, sixels.find('#', raster) - raster - 1));
+    ASSERT_EQ(size.size(), 4u);
+    const int top = sixels_from_corner_ ? 0 : row_;
+    const int left = sixels_from_corner_ ? 0 : column_;
+    const int bottom = std::min(rows_, top + (size[3] + cell_height_ - 1) / cell_height_);
+    const int right = std::min(columns_, left + (size[2] + cell_width_ - 1) / cell_width_);
+    for (int row = top; row < bottom; ++row) {
+        for (int column = left; column < right; ++column) {
+            cell(row, column) = TermCell{U' ', 0, 0};
+        }
+    }
+}
+
 void TinyTerminal::control(const std::string& parameters, char final_byte) {
+    if (!parameters.empty() && parameters[0] == '?' && (final_byte == 'h' || final_byte == 'l')) {
+        if (parameters == "?80") {
+            sixels_from_corner_ = final_byte == 'h';
+        }
+        return;  // no other mode moves or draws cells
+    }
     const auto n = numbers(parameters);
     switch (final_byte) {
     case 'H':

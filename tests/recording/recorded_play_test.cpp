@@ -39,11 +39,12 @@ struct Replay {
     std::string errors;
 };
 
-// The errands, with time passing between them as a player's would.
+// The errands, with time passing between them as a player's would, now
+// and then long enough for the recording to note the game standing idle.
 std::string errands_with_waits() {
     std::string keys;
     for (int i = 0; i < errand_key_count; ++i) {
-        keys += std::string(errand_keys[i]) + "{wait 0.347}";
+        keys += std::string(errand_keys[i]) + (i % 2 == 0 ? "{wait 0.347}" : "{wait 1.5}");
     }
     return keys;
 }
@@ -96,8 +97,23 @@ TEST_F(RecordedPlay, AReplayShowsEveryPauseAndWritesEverySaveAsThePlayDid) {
         EXPECT_EQ(replay.screens, read_file(played / "screens.txt")) << clock;
         EXPECT_NE(replay.screens.find("The clerk says:"), std::string::npos) << clock;
         EXPECT_NE(replay.screens.find("Saving game...Done."), std::string::npos) << clock;
+        EXPECT_NE(replay.screens.find("Hits: 5000 ( 5000 )"), std::string::npos) << clock;
         EXPECT_EQ(read_file(folder / (name + "-replay") / "Hero.osv"), read_file(played / "Hero.osv")) << clock;
+        EXPECT_NE(read_file(played / "recording.keys").find("\nidle "), std::string::npos) << clock;
     }
+}
+
+// Cut while the game stood idle, a recording replays to the screen it stood at.
+TEST_F(RecordedPlay, ARecordingCutWhileIdleReplaysToTheIdleScreen) {
+    record("played", "yHero{enter}{wait 2}", 43200);
+    const std::string whole = read_file(folder / "played" / "recording.keys");
+    ASSERT_NE(whole.find("\nidle "), std::string::npos) << whole;
+    const auto idle_end = whole.find('\n', whole.find("\nidle ") + 1) + 1;
+    write_file(folder / "cut.keys", whole.substr(0, idle_end));
+    const Replay replay = this->replay(folder / "cut.keys", "replay");
+    EXPECT_EQ(replay.status, 2);
+    EXPECT_NE(replay.errors.find("cut short"), std::string::npos) << replay.errors;
+    EXPECT_NE(replay.last_screen.find("Level: 1"), std::string::npos) << "the map after the load's pause";
 }
 
 TEST_F(RecordedPlay, ARecordingOfAnotherWorldIsRefused) {

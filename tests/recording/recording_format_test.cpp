@@ -96,6 +96,18 @@ TEST(RecordingFormat, ACutRecordingKeepsItsWholeLines) {
     EXPECT_EQ(no_end.steps.size(), 2u);
 }
 
+TEST(RecordingFormat, AnIdleLinesWaitsCountWithTheNextStep) {
+    const RecordedStep idle{RecordedStep::Kind::idle, 3, 0, {}, 0};
+    EXPECT_EQ(step_line(idle), "idle 3\n");
+    const Recording read = parse_recording(whole({key_step(5, 1, "a"), idle, key_step(6, 2, "b"), idle}));
+    ASSERT_TRUE(read.error.empty()) << read.error;
+    ASSERT_EQ(read.steps.size(), 3u);
+    EXPECT_EQ(read.steps[1].skips, 5u);
+    EXPECT_EQ(read.steps[1].event.key, "b");
+    EXPECT_EQ(read.steps[2].kind, RecordedStep::Kind::idle) << "a recording cut while the game stood idle";
+    EXPECT_TRUE(read.cut);
+}
+
 TEST(RecordingFormat, DamageIsRefused) {
     const std::string head = header_line(header);
     const struct {
@@ -120,6 +132,8 @@ TEST(RecordingFormat, DamageIsRefused) {
         {head + "864000001 0 a\n", "line 2 is damaged"},
         {head + "held 0 {press}\n", "line 2 is damaged"},
         {head + "exit 0 256\n", "line 2 is damaged"},
+        {head + "idle\n", "line 2 is damaged"},
+        {head + "idle 1 a\n", "line 2 is damaged"},
         {head + "1 0 a\n\xff\xfe\n", "line 3 is damaged"},
         {head + "end 0\n1 0 a\n", "line 3 comes after the end"},
         {head + std::string(largest_recording, 'a'), "larger than a recording may be (16 MiB)"},

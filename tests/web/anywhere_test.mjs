@@ -256,6 +256,11 @@ const scenes = {
         if (!names.includes(name)) fail(`${how}: no "${name}" command among ${JSON.stringify(names)}`);
       }
       await everythingFits(page, `${how} map`);
+      await everyControlNamed(page, `${how} map`);
+      // Saved: the bar shows the saves list and its buttons too.
+      await tap(page, '#commands button[data-key="S"]');
+      await page.waitForSelector('#saved-games', { visible: true, timeout: 20000 });
+      await everythingFits(page, `${how} map with a save`);
       await tap(page, '#commands .more-keys');
       await everythingFits(page, `${how} every key`);
       await everyControlNamed(page, `${how} every key`);
@@ -363,6 +368,10 @@ const scenes = {
   // control is named.
   async page_controls(url, browser) {
     const page = await openPage(browser, url);
+    // At a desk the touch controls stay away until asked for.
+    for (const part of ['#pad', '#keys']) {
+      if (await page.$eval(part, (element) => element.getBoundingClientRect().width > 0)) fail(`${part} shows with no touch`);
+    }
     if (await page.$eval('#saved-games', (element) => !element.hidden)) fail('the saves list shows with no save');
     for (const key of ['n', ...'Tester', 'Enter', 'ArrowUp', 'ArrowUp', 'ArrowDown', 'S']) {
       await settle(page);

@@ -141,6 +141,53 @@ const toTheGate = ['ArrowUp', 'ArrowUp', ...Array(6).fill('ArrowLeft')];
 const toTheGateScript = '{up}{up}' + '{left}'.repeat(6);
 
 const scenes = {
+  // The game in progress downloaded as a recording: headless play replays it
+  // to the page's screen and saved game, and says the game went on past it.
+  // Watched in the page from the file, it ends on that screen too, and the
+  // browser's saved game is left as it was.
+  async recording(url, browser) {
+    const downloads = mkdtempSync(join(scratch, 'recording-'));
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    const page = await openPage(browser, url);
+    await press(page, [...newGame, ...toTheGate, 'ArrowDown', 'S']);
+    const shown = await pageScreen(page);
+    const savedGame = () => page.evaluate(() => btoa(String.fromCharCode(...Module.ombrakFiles.read('Tester.osv'))));
+    const saved = Buffer.from(await savedGame(), 'base64');
+    // Idle for a while: the recording notes where the game stands.
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    await page.click('#download-recording');
+    const file = join(downloads, 'ombrak-recording.keys');
+    const deadline = Date.now() + 30000;
+    while (!existsSync(file) || !readFileSync(file, 'utf8').includes('\nidle ')) {
+      if (Date.now() > deadline) fail('the download button gave no recording of the idle game');
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    const recording = readFileSync(file, 'utf8');
+    if (!recording.startsWith('ombrak-recording 1 clock 43200.')) fail(`the recording begins "${recording.slice(0, 60)}"`);
+    const saves = mkdtempSync(join(scratch, 'replay-'));
+    sameScreen(shown, headlessScreen(recording, saves), 'the recording replayed headless');
+    if (!readFileSync(join(saves, 'Tester.osv')).equals(saved)) fail('the replay saved another game');
+
+    // Watching it: the page loads again and plays the recording instead of a game.
+    await Promise.all([page.waitForNavigation(), page.evaluate((text) => {
+      const input = document.getElementById('watch');
+      const chosen = new DataTransfer();
+      chosen.items.add(new File([text], 'ombrak-recording.keys'));
+      input.files = chosen.files;
+      input.dispatchEvent(new Event('change'));
+    }, recording)]);
+    await page.waitForFunction(() => window.Module && Module.ombrakRecording?.watching, { timeout: 20000 });
+    await page.waitForFunction(() => Module.ombrakPage.finished, { timeout: 60000 });
+    const note = await page.evaluate(() => document.getElementById('note').textContent);
+    if (!note.includes('cut short')) fail(`after watching the page says "${note}"`);
+    sameScreen(await pageScreen(page), shown, 'the watched recording');
+    if (!Buffer.from(await savedGame(), 'base64').equals(saved)) fail('watching changed the saved game');
+    if (!(await page.evaluate(() => document.getElementById('download-recording').hidden))) {
+      fail('a watched game offers a recording of itself');
+    }
+  },
+
   // The title, pixel for pixel as headless play draws it.
   async title(url, browser) {
     const page = await openPage(browser, url);
@@ -355,6 +402,29 @@ const scenes = {
       const last = received[received.length - 1];
       if (last && last.name === 'city.mid' && last.length === citySong) break;
       if (Date.now() > deadline) fail(`the synthesizer received ${JSON.stringify(received)}, not city.mid`);
+      await new Promise((resolve) => setTimeout(resolve, 200));
+    }
+  },
+
+  // The title's song is rendered once and then heard from its looping buffer,
+  // with the synthesizer at rest; the map's song then replaces it.
+  async music_loop(url, browser) {
+    const page = await openPage(browser, url);
+    await press(page, ['n']);
+    const state = () => page.evaluate(() => {
+      const music = Module.ombrakPage.music;
+      return { rendered: music.playingRendered, live: music.live && music.live.state, received: music.received };
+    });
+    const deadline = Date.now() + 150000;
+    for (let now = await state(); !(now.rendered && now.live === 'suspended'); now = await state()) {
+      if (Date.now() > deadline) fail(`the title's loop was never heard alone: ${JSON.stringify(now)}`);
+      await new Promise((resolve) => setTimeout(resolve, 500));
+    }
+    await press(page, [...'Tester', 'Enter']);
+    for (let now = await state(); ; now = await state()) {
+      const last = now.received[now.received.length - 1];
+      if (last && last.name === 'country.mid' && !now.rendered && now.live === 'running') break;
+      if (Date.now() > deadline) fail(`the map's song did not replace the title's: ${JSON.stringify(now)}`);
       await new Promise((resolve) => setTimeout(resolve, 200));
     }
   },

@@ -8,7 +8,7 @@
   const muteButton = document.getElementById('mute');
   const volumeSlider = document.getElementById('volume');
   const touchButton = document.getElementById('touch-toggle');
-  const again = document.getElementById('again');
+  const again = document.getElementById('play-again');
 
   function remembered(name) {
     try { return localStorage.getItem('ombrak.' + name); } catch { return null; }
@@ -60,7 +60,7 @@
   // ---- The end: a new game in a fresh page ----
   document.addEventListener('ombrak-ended', () => {
     again.hidden = false;
-    document.getElementById('play-again').focus();
+    again.focus();
   });
-  document.getElementById('play-again').addEventListener('click', () => location.reload());
+  again.addEventListener('click', () => location.reload());
 })();

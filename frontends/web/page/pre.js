@@ -24,3 +24,17 @@ Module.ombrakFiles = {
     });
   },
 };
+// Recordings (see ombrak-recording.js): a recording chosen to watch goes where
+// the game looks for one, and the game's own recording is read for download.
+Module.preRun.push(function () {
+  if (typeof Module.ombrakWatch === 'string') FS.writeFile('/tmp/watch.keys', Module.ombrakWatch);
+});
+if (Module.ombrakRecording) {
+  Module.ombrakRecording.read = function () {
+    try {
+      return FS.readFile('/tmp/recording.keys');
+    } catch (error) {
+      return null;
+    }
+  };
+}

@@ -1,5 +1,6 @@
-// screen_rgba KEYS WORLD SAVES CLOCK OUT: plays the key script headless and writes
-// the last screen as the page shows it: "WIDTH HEIGHT\n" and RGBA bytes.
+// screen_rgba KEYS WORLD SAVES CLOCK OUT: plays the key script (or replays the
+// recording, at its own clock) headless and writes the last screen as the
+// page shows it: "WIDTH HEIGHT\n" and RGBA bytes.
 
 #include <cstdio>
 #include <fstream>
@@ -8,6 +9,8 @@
 
 #include "frontends/headless/headless_backend.h"
 #include "frontends/headless/key_script.h"
+#include "frontends/recording/recorded_input.h"
+#include "frontends/recording/replay_backend.h"
 #include "frontends/rgb.h"
 #include "frontends/run_game.h"
 
@@ -18,15 +21,27 @@ int main(int argc, char** argv) {
     }
     std::ifstream key_file(argv[1], std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(key_file), std::istreambuf_iterator<char>()};
-    KeyScript script = parse_key_script(text);
-    if (!key_file || !script.error.empty()) {
-        std::fprintf(stderr, "screen_rgba: bad key script %s %s\n", argv[1], script.error.c_str());
-        return 2;
-    }
+    const Folders folders{argv[2], argv[3], argv[2]};
     std::FILE* nowhere = std::fopen("/dev/null", "w");
-    HeadlessBackend backend(std::move(script), std::stod(argv[4]), nowhere, nullptr);
     Screen screen;
-    run_game(backend, Folders{argv[2], argv[3], argv[2]}, &screen);
+    if (looks_like_recording(text)) {
+        Recording recording = parse_recording(text);
+        if (!recording.error.empty()) {
+            std::fprintf(stderr, "screen_rgba: bad recording %s %s\n", argv[1], recording.error.c_str());
+            return 2;
+        }
+        RecordedInput input(std::move(recording));
+        ReplayBackend backend(input, nowhere, nullptr);
+        run_game(backend, folders, &screen);
+    } else {
+        KeyScript script = parse_key_script(text);
+        if (!key_file || !script.error.empty()) {
+            std::fprintf(stderr, "screen_rgba: bad key script %s %s\n", argv[1], script.error.c_str());
+            return 2;
+        }
+        HeadlessBackend backend(std::move(script), std::stod(argv[4]), nowhere, nullptr);
+        run_game(backend, folders, &screen);
+    }
     std::fclose(nowhere);
 
     std::ofstream out(argv[5], std::ios::binary);
