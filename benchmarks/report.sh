@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Builds the bench preset, runs every benchmark and prints one table: each
 # figure beside its target, and "meets" or by how much it misses.
-# Usage: benchmarks/report.sh [IDLE_SECONDS]   (10 seconds of each idle place)
-# Needs Xvfb, xdotool and tmux for the window and terminal figures.
+# Usage: benchmarks/report.sh [IDLE_SECONDS] [MUSIC_SECONDS]   (10 seconds of
+# each idle place, 30 seconds of each theme after its first loop)
+# Needs Xvfb, xdotool and tmux for the window and terminal figures, PulseAudio
+# for the music's, and the web build (cmake --build --preset web) for the page's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 idle_seconds=${1:-10}
+music_seconds=${2:-30}
 cmake --preset bench > /dev/null
 cmake --build --preset bench -j6 > /dev/null
 bin=build/bench/bin
@@ -110,8 +113,23 @@ row "a picture scene in kitty graphics or sixels (slowest)" "$(largest "${pixels
 row "terminal bytes of such a picture scene (largest)" "$(largest "${pixel_bytes[@]}")" bytes 98304
 row "terminal bytes of a text line changed on it (largest)" "$(largest "${line_bytes[@]}")" bytes 200
 row "a theme player's start to exit (median)" "$(pick bench_music_player BM_PlayerWithDriver/repeats:5/real_time_median real_time)" ms 5
-row "the driver's CPU while playing" "${driver_ms:+$(awk -v v="$driver_ms" 'BEGIN { printf "%.2f", v / 10 }')}" "% core" 3
-row "the driver's memory while playing" "$(pick bench_music_driver BM_DriverPlayingOneSecond/repeats:3_mean resident_MB | awk 'NF { printf "%.1f", $1 }')" MB 64
+row "synthesizing a busy theme live (its first passes)" "${driver_ms:+$(awk -v v="$driver_ms" 'BEGIN { printf "%.2f", v / 10 }')}" "% core" 3
+
+# Each theme as a player hears it: the driver playing into a null sink.
+field() { awk -v n="$2" 'NF >= n && $n != "-" { print $n }' <<< "$1"; }
+rss=() changes=()
+for theme in 1 2 3 4 5 6 7; do
+  figures=$(bash benchmarks/music/null_sink.sh "$bin/.." "$theme" "$music_seconds" 2> /dev/null | tail -n 1 || true)
+  row "theme $theme into a null sink: the driver's CPU" "$(field "$figures" 1)" "% core" 0.5
+  row "theme $theme into a null sink: the server's extra CPU" "$(field "$figures" 2)" "% core" 1
+  row "theme $theme into a null sink: the driver's wake-ups" "$(field "$figures" 3)" "/s" 20
+  rss+=("$(field "$figures" 4)")
+  # Silence reached after asking for it, less the fade that leads to it.
+  changes+=("$(field "$figures" 5 | awk 'NF { print $1 - 30 }')")
+done
+row "the driver's memory while playing (the most of 7 themes)" "$(largest "${rss[@]}")" MB 64
+row "a change of song heard after its request (slowest of 7)" "$(largest "${changes[@]}")" ms 50
+
 replay_rate=$(pick recording_benchmarks replaying_a_game/process_time keys_per_second)
 row "recording live play, per key" "$(micros recording_benchmarks recording_a_key/process_time)" us 5
 row "replaying headless, per key (100,000 keys a second)" "${replay_rate:+$(awk -v v="$replay_rate" 'BEGIN { printf "%.4g", 1e6 / v }')}" us 10
@@ -119,10 +137,14 @@ row "replaying headless, per key (100,000 keys a second)" "${replay_rate:+$(awk 
 # The web page on a phone's viewport, when the page is built (cmake --preset web).
 page_figures="$results/page_figures"
 if [ -f build/web/ombrak.js ] && [ -x /usr/bin/chromium ]; then
-  node benchmarks/web/page_bench.mjs build/web "$idle_seconds" --figures "$page_figures" > /dev/null 2>&1 || true
+  page=$(node benchmarks/web/page_bench.mjs build/web "$idle_seconds" --figures "$page_figures" 2> /dev/null || true)
 fi
 page_figure() { [ -f "$page_figures" ] && awk -v want="$1" '$1 == want { print $2 }' "$page_figures"; true; }
 row "the page's download before music, phone" "$(page_figure phone_download_mb)" MB 0.4
 row "the page's load to title, phone (CPU slowed 4x)" "$(page_figure phone_title_ms)" ms 1000
 row "a tap to the changed screen, phone (median)" "$(page_figure phone_tap_median_ms)" ms 16.7
 row "a tap to the changed screen, phone (most frames)" "$(page_figure phone_tap_most_frames)" frames 1
+# The page on the map, the whole browser's CPU.
+page_cpu() { awk -v what="$1" 'index($0, "idle, " what ":") { sub(/.*whole browser /, ""); sub(/%.*/, ""); print; exit }' <<< "${page:-}"; }
+row "the page on the map, music off (whole browser)" "$(page_cpu "on the map, music off")" "% core" 0.5
+row "the page on the map with music (whole browser)" "$(page_cpu "on the map with music playing")" "% core" 1

@@ -1,6 +1,6 @@
 // sbmidi: the resident MIDI driver the theme players hand their songs to.
 //   sbmidi                          start the driver (the game does this)
-//   sbmidi --render SONG.mid OUT.wav   one pass of a song into a WAV file
+//   sbmidi --render SONG.mid OUT.wav   the loop of a song into a WAV file
 
 #include "sbmidi/render.h"
 #include "sbmidi/resident.h"

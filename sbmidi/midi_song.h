@@ -14,6 +14,7 @@ struct MidiEvent {
     std::uint8_t status;  // channel message 0x80-0xEF
     std::uint8_t data1;
     std::uint8_t data2;   // 0 for messages with one data byte
+    bool operator==(const MidiEvent&) const = default;
 };
 
 struct Song {

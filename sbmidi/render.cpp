@@ -1,7 +1,7 @@
 #include "sbmidi/render.h"
 
 #include "sbmidi/midi_song.h"
-#include "sbmidi/sequencer.h"
+#include "sbmidi/rendered_loop.h"
 #include "sbmidi/synth.h"
 #include "sbmidi/wav_writer.h"
 #include "sbmidi/wire.h"
@@ -17,7 +17,6 @@ namespace sbmidi {
 namespace {
 
 constexpr int render_rate = 44100;
-constexpr int block_frames = 4096;
 // A song that holds for ever would fill the disk.
 constexpr std::int64_t longest_render_frames = std::int64_t{render_rate} * 3600;
 
@@ -37,6 +36,7 @@ int render_song(const std::filesystem::path& song_file, const std::filesystem::p
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     auto song = parse_song(bytes, render_rate);
     if (!song) return fail(song_file.string() + " is not a MIDI song the driver plays");
+    fit_loop_to_blocks(*song);
     if (song->length_frames > longest_render_frames) return fail(song_file.string() + " lasts over an hour");
 
     Synth synth(render_rate);
@@ -44,16 +44,11 @@ int render_song(const std::filesystem::path& song_file, const std::filesystem::p
     WavWriter out(wav_file, render_rate);
     if (!out.ok()) return fail("cannot write " + wav_file.string());
 
-    Sequencer sequencer;
-    std::int64_t frames_left = song->length_frames;
-    sequencer.start(std::make_shared<const Song>(std::move(*song)));
-    std::vector<float> left(block_frames), right(block_frames);
-    while (frames_left > 0) {
-        int n = static_cast<int>(std::min<std::int64_t>(block_frames, frames_left));
-        sequencer.render(synth.get(), left.data(), right.data(), n);
-        out.append({left.data(), static_cast<std::size_t>(n)}, {right.data(), static_cast<std::size_t>(n)});
-        frames_left -= n;
-    }
+    // What the driver plays round and round once it has rendered the song.
+    auto keep = [&](const float* left, const float* right, int frames) {
+        out.append({left, static_cast<std::size_t>(frames)}, {right, static_cast<std::size_t>(frames)});
+    };
+    render_loop(synth.get(), std::make_shared<const Song>(std::move(*song)), keep, [] { return false; });
     if (!out.finish()) return fail("cannot write " + wav_file.string());
     return 0;
 }

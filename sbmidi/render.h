@@ -1,6 +1,6 @@
 #pragma once
-// sbmidi --render SONG.mid OUT.wav: one pass of a song into a WAV file, as
-// fast as the machine goes.
+// sbmidi --render SONG.mid OUT.wav: one pass of a song's loop into a WAV
+// file, as the driver plays it round and round, as fast as the machine goes.
 
 #include <filesystem>
 

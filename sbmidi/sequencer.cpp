@@ -25,12 +25,34 @@ void send_event(fluid_synth_t* synth, const MidiEvent& e) {
 
 void Sequencer::start(std::shared_ptr<const Song> song) {
     song_ = std::move(song);
+    loop_.reset();
+    playing_rendered_ = false;
     next_ = 0;
     position_ = 0;
+    played_ = 0;
 }
 
-void Sequencer::render(fluid_synth_t* synth, float* left, float* right, int frames) {
+void Sequencer::take_loop(std::shared_ptr<const RenderedLoop> loop) {
+    if (song_ && loop && loop->frames() == song_->length_frames) loop_ = std::move(loop);
+}
+
+void Sequencer::copy_loop(float* left, float* right, int frames) {
+    const std::int16_t* samples = loop_->samples.data();
+    for (int i = 0; i < frames; ++i) {
+        if (position_ >= song_->length_frames) position_ = 0;
+        std::size_t at = static_cast<std::size_t>(position_++) * 2;
+        left[i] = static_cast<float>(samples[at]) / 32767.0f;
+        right[i] = static_cast<float>(samples[at + 1]) / 32767.0f;
+    }
+}
+
+int Sequencer::render(fluid_synth_t* synth, float* left, float* right, int frames) {
+    int synthesized = 0;
     while (frames > 0) {
+        if (playing_rendered_) {
+            copy_loop(left, right, frames);
+            return synthesized;
+        }
         std::int64_t step = frames;
         if (song_) {
             const auto& events = song_->events;
@@ -40,6 +62,7 @@ void Sequencer::render(fluid_synth_t* synth, float* left, float* right, int fram
             if (position_ >= song_->length_frames) {
                 position_ = 0;
                 next_ = 0;
+                playing_rendered_ = loop_ != nullptr && played_ >= loop_->after_frames;
                 continue;
             }
             step = std::min(step, song_->length_frames - position_);
@@ -51,7 +74,10 @@ void Sequencer::render(fluid_synth_t* synth, float* left, float* right, int fram
         right += n;
         frames -= n;
         position_ += n;
+        played_ += n;
+        synthesized += n;
     }
+    return synthesized;
 }
 
 }  // namespace sbmidi

@@ -1,5 +1,7 @@
 #include "sbmidi/server.h"
 
+#include "sbmidi/rendered_loop.h"
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -131,6 +133,7 @@ bool Server::answer(Client& client, const Message& message) {
         held_.reset();
         if (message.payload.empty()) return true;
         if (auto song = parse_song(message.payload, sample_rate_)) {
+            fit_loop_to_blocks(*song);
             held_ = std::make_shared<const Song>(std::move(*song));
         } else {
             log_.line("refused a song of " + std::to_string(message.payload.size()) +

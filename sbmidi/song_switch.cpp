@@ -32,17 +32,36 @@ SongSwitch::SongSwitch(int sample_rate)
     : fade_frames_(std::max(1, static_cast<int>(fade_seconds * sample_rate))),
       fade_in_frames_(std::max(1, static_cast<int>(fade_in_seconds * sample_rate))) {}
 
-void SongSwitch::start(std::shared_ptr<const Song> song) {
+void SongSwitch::start(std::shared_ptr<const Song> song, std::shared_ptr<const RenderedLoop> loop) {
     switching_ = false;
     next_.reset();
+    next_loop_.reset();
     now_.start(std::move(song));
+    now_.take_loop(std::move(loop));
     fade_in_left_ = fade_in_frames_;
+    to_block_edge_ = true;
 }
 
-void SongSwitch::replace(std::shared_ptr<const Song> song) {
+void SongSwitch::replace(std::shared_ptr<const Song> song, std::shared_ptr<const RenderedLoop> loop) {
     if (!switching_) fade_left_ = fade_frames_;
     switching_ = true;
     next_ = std::move(song);
+    next_loop_ = std::move(loop);
+}
+
+void SongSwitch::cut_to(fluid_synth_t* synth, std::shared_ptr<const Song> song, std::shared_ptr<const RenderedLoop> loop) {
+    next_ = std::move(song);
+    next_loop_ = std::move(loop);
+    cut_to_next(synth);
+}
+
+void SongSwitch::offer_loop(const Song* song, std::shared_ptr<const RenderedLoop> loop) {
+    if (song == nullptr) return;
+    if (switching_ && next_.get() == song) {
+        next_loop_ = std::move(loop);
+    } else if (now_.song() == song) {
+        now_.take_loop(std::move(loop));
+    }
 }
 
 std::size_t SongSwitch::playing_bytes() const {
@@ -52,11 +71,22 @@ std::size_t SongSwitch::playing_bytes() const {
 
 void SongSwitch::cut_to_next(fluid_synth_t* synth) {
     clean_slate(synth);
-    // The synthesizer had already rendered a block of the old song ahead: drop it.
-    std::array<float, 256> scratch{};
-    int ahead = std::min(static_cast<int>(scratch.size() / 2), fluid_synth_get_internal_bufsize(synth));
+    start(std::move(next_), std::move(next_loop_));
+}
+
+void SongSwitch::synthesized(fluid_synth_t* synth, int frames) {
+    int block = fluid_synth_get_internal_bufsize(synth);
+    block_phase_ = static_cast<int>((block_phase_ + static_cast<std::int64_t>(frames)) % block);
+}
+
+// The synthesizer has rendered the rest of its block ahead, of the old song: drop it.
+void SongSwitch::start_on_block_edge(fluid_synth_t* synth) {
+    to_block_edge_ = false;
+    int ahead = (fluid_synth_get_internal_bufsize(synth) - block_phase_) % fluid_synth_get_internal_bufsize(synth);
+    std::array<float, 2 * synth_block_frames> scratch{};
+    if (ahead == 0 || ahead > synth_block_frames) return;
     fluid_synth_write_float(synth, ahead, scratch.data(), 0, 1, scratch.data() + ahead, 0, 1);
-    start(std::move(next_));
+    block_phase_ = 0;
 }
 
 void SongSwitch::render(fluid_synth_t* synth, float* left, float* right, int frames) {
@@ -67,7 +97,8 @@ void SongSwitch::render(fluid_synth_t* synth, float* left, float* right, int fra
             return;
         }
         if (!switching_) {
-            now_.render(synth, left, right, frames);
+            if (to_block_edge_) start_on_block_edge(synth);
+            synthesized(synth, now_.render(synth, left, right, frames));
             // The new song rises over a few milliseconds above what rang on.
             for (int i = 0; i < frames && fade_in_left_ > 0; ++i, --fade_in_left_) {
                 float gain = 1.0f - static_cast<float>(fade_in_left_) / static_cast<float>(fade_in_frames_);
@@ -77,7 +108,7 @@ void SongSwitch::render(fluid_synth_t* synth, float* left, float* right, int fra
             return;
         }
         int n = std::min(frames, fade_left_);
-        now_.render(synth, left, right, n);
+        synthesized(synth, now_.render(synth, left, right, n));
         for (int i = 0; i < n; ++i) {
             float gain = static_cast<float>(fade_left_ - i) / static_cast<float>(fade_frames_);
             left[i] *= gain;

@@ -1,8 +1,9 @@
 #include "sbmidi/wav_writer.h"
 
+#include "sbmidi/rendered_loop.h"
+
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <vector>
 
 namespace sbmidi {
@@ -11,10 +12,6 @@ namespace {
 
 constexpr int channels = 2;
 constexpr int bytes_per_sample = 2;
-
-std::int16_t to_pcm(float v) {
-    return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
-}
 
 constexpr std::size_t header_bytes = 44;
 

@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   libsdl2-dev
   libfluidsynth-dev timgm6mb-soundfont
+  libpulse-dev pulseaudio pulseaudio-utils
   libchafa-dev zlib1g-dev
   console-setup-linux
   xvfb imagemagick xdotool

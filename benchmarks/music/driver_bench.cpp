@@ -1,5 +1,6 @@
-// The driver's cost while it plays: the work the audio device asks of it for
-// one second of a busy theme (time per second of sound = share of one core;
+// The driver's cost while it synthesizes live (a song's first passes, before
+// its loop is rendered): the work the audio device asks of it for one second
+// of a busy theme (time per second of sound = share of one core;
 // target under 3%), and its memory with the soundfont loaded (target under 64 MB);
 // songs that loop hundreds of times a second cost no more.
 

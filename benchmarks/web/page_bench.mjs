@@ -1,7 +1,8 @@
 // The web page's speed on this machine, served from here and played in
 // Debian's chromium (headless): the bytes a player downloads (soundfont
 // aside) gzip-compressed, the time from load to the title drawn, the CPU an
-// idle page uses, and the time from a key to the frame that shows it; then
+// idle page uses (with the theme playing from its rendered loop, and without
+// music), and the time from a key to the frame that shows it; then
 // on a phone's viewport (touch, and the CPU slowed four times as a phone's
 // is): the bytes fetched before the music starts, the title and a tap.
 //   node benchmarks/web/page_bench.mjs [SITE] [SECONDS] [--figures FILE]   (after cmake --build --preset web)
@@ -113,6 +114,12 @@ await silent.close();
 
 const page = await open();
 await newGame(page);
+// The theme as it plays on: once its loop is rendered and heard.
+try {
+  await page.waitForFunction(() => Module.ombrakPage.music.playingRendered, { timeout: 60000, polling: 500 });
+} catch {
+  console.log('the theme\'s rendered loop was not heard within a minute');
+}
 await idle(page, 'on the map with music playing');
 
 // ---- Key to frame ----

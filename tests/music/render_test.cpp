@@ -6,6 +6,7 @@
 #include "wav_reader.h"
 
 #include "sbmidi/midi_song.h"
+#include "sbmidi/rendered_loop.h"
 #include "sbmidi/synth.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ TEST_F(RenderTest, WavLastsAsLongAsTheSongAndIsNotSilent) {
     ASSERT_TRUE(wav);
     EXPECT_EQ(wav->channels, 2);
     EXPECT_EQ(wav->rate, 44100);
-    EXPECT_DOUBLE_EQ(wav->seconds(), 2.5);
+    EXPECT_NEAR(wav->seconds(), 2.5, 0.0015);  // to the edge of the synthesizer's block
     EXPECT_GT(wav->rms(), 0.01);
 }
 
@@ -65,6 +66,7 @@ TEST_F(RenderTest, ShippedSongsRenderWhole) {
         std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         auto parsed = sbmidi::parse_song(bytes, 44100);
         ASSERT_TRUE(parsed);
+        sbmidi::fit_loop_to_blocks(*parsed);
         auto wav_file = folder_.path() / (song.stem().string() + ".wav");
         ASSERT_EQ(render(song, wav_file).exit_code, 0);
         auto wav = music_test::read_wav(wav_file);

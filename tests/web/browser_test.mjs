@@ -281,6 +281,29 @@ const scenes = {
       await sleep(200);
     }
   },
+
+  // The title's song is rendered once and then heard from its looping buffer,
+  // with the synthesizer at rest; the map's song then replaces it.
+  async music_loop(url, browser) {
+    const page = await openPage(browser, url);
+    await press(page, ['n']);
+    const state = () => page.evaluate(() => {
+      const music = Module.ombrakPage.music;
+      return { rendered: music.playingRendered, live: music.live && music.live.state, received: music.received };
+    });
+    const deadline = Date.now() + 150000;
+    for (let now = await state(); !(now.rendered && now.live === 'suspended'); now = await state()) {
+      if (Date.now() > deadline) fail(`the title's loop was never heard alone: ${JSON.stringify(now)}`);
+      await new Promise((resolve) => setTimeout(resolve, 500));
+    }
+    await press(page, [...'Tester', 'Enter']);
+    for (let now = await state(); ; now = await state()) {
+      const last = now.received[now.received.length - 1];
+      if (last && last.name === 'country.mid' && !now.rendered && now.live === 'running') break;
+      if (Date.now() > deadline) fail(`the map's song did not replace the title's: ${JSON.stringify(now)}`);
+      await new Promise((resolve) => setTimeout(resolve, 200));
+    }
+  },
 };
 
 await runScene(scenes, ['--use-fake-device-for-media-stream']);
