@@ -294,14 +294,14 @@ const scenes = {
     const deadline = Date.now() + 150000;
     for (let now = await state(); !(now.rendered && now.live === 'suspended'); now = await state()) {
       if (Date.now() > deadline) fail(`the title's loop was never heard alone: ${JSON.stringify(now)}`);
-      await new Promise((resolve) => setTimeout(resolve, 500));
+      await sleep(500);
     }
     await press(page, [...'Tester', 'Enter']);
     for (let now = await state(); ; now = await state()) {
       const last = now.received[now.received.length - 1];
       if (last && last.name === 'country.mid' && !now.rendered && now.live === 'running') break;
       if (Date.now() > deadline) fail(`the map's song did not replace the title's: ${JSON.stringify(now)}`);
-      await new Promise((resolve) => setTimeout(resolve, 200));
+      await sleep(200);
     }
   },
 };
