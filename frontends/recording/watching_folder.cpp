@@ -1,35 +1,114 @@
 #include "frontends/recording/watching_folder.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+// Plain POSIX calls rather than the directory functions of <filesystem>:
+// the page watches recordings too, and those add much to its compiled game.
+namespace {
+
+std::filesystem::path temporary_folder() {
+    for (const char* name : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"}) {
+        if (const char* value = std::getenv(name)) {
+            return value;
+        }
+    }
+    return "/tmp";
+}
+
+bool is_kept_file(const std::filesystem::path& name) {
+    std::string extension = name.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".osv" || extension == ".won";
+}
+
+bool write_all(int fd, const char* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t put = ::write(fd, bytes, count);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            return false;
+        }
+        bytes += put;
+        count -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// A copy as good as the reading allows; a copy that fails is left out.
+void copy_saved_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat info {};
+    if (in < 0 || ::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (in >= 0) {
+            ::close(in);
+        }
+        return;
+    }
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 07777);
+    bool copied = out >= 0;
+    char chunk[65536];
+    while (copied) {
+        const ssize_t got = ::read(in, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            copied = got == 0;
+            break;
+        }
+        copied = write_all(out, chunk, static_cast<std::size_t>(got));
+    }
+    ::close(in);
+    if (out >= 0 && (::close(out) != 0 || !copied)) {
+        ::unlink(to.c_str());
+    }
+}
+
+int remove_entry(const char* path, const struct stat*, int, FTW*) {
+    ::remove(path);
+    return 0;
+}
+
+}  // namespace
+
 WatchingFolder::WatchingFolder(const std::filesystem::path& saves, std::string& why_not) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ombrak-watching-XXXXXX").string();
+    std::string pattern = (temporary_folder() / "ombrak-watching-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         why_not = std::strerror(errno);
         return;
     }
     path_ = pattern;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(saves, error)) {
-        std::string extension = entry.path().extension().string();
-        std::transform(extension.begin(), extension.end(), extension.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        std::error_code kind_error;
-        if ((extension == ".osv" || extension == ".won") && entry.is_regular_file(kind_error) &&
-            !entry.is_symlink(kind_error)) {
-            std::error_code copy_error;
-            std::filesystem::copy_file(entry.path(), path_ / entry.path().filename(), copy_error);
+    DIR* folder = ::opendir(saves.c_str());
+    if (folder == nullptr) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::filesystem::path name = entry->d_name;
+        struct stat info {};
+        if (is_kept_file(name) && ::lstat((saves / name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            copy_saved_file(saves / name, path_ / name);
         }
     }
+    ::closedir(folder);
 }
 
 WatchingFolder::~WatchingFolder() {
     if (!path_.empty()) {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
+        // Depth first and without following links: only the folder's own files go.
+        ::nftw(path_.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
     }
 }

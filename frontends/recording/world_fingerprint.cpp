@@ -1,8 +1,15 @@
 #include "frontends/recording/world_fingerprint.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -41,28 +48,59 @@ bool is_players_file(const std::filesystem::path& file) {
            extension == ".tmp";
 }
 
+// Plain POSIX calls rather than streams and directory iterators: they keep
+// the page's compiled game small, which computes this too.
+void add_file(Checksum& checksum, const std::string& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        checksum.add(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+}
+
+// The folder's own name, links followed.
+std::string folder_name(const std::filesystem::path& world) {
+    char resolved[PATH_MAX];
+    if (::realpath(world.c_str(), resolved) == nullptr) {
+        return world.filename().string();
+    }
+    return std::filesystem::path(resolved).filename().string();
+}
+
 }  // namespace
 
 WorldFingerprint world_fingerprint(const std::filesystem::path& world) {
-    std::error_code error;
-    const auto folder = std::filesystem::weakly_canonical(world, error);
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(world, error)) {
-        std::error_code kind_error;
-        if (entry.is_regular_file(kind_error) && !is_players_file(entry.path())) {
-            files.push_back(entry.path());
+    DIR* folder = ::opendir(world.c_str());
+    if (folder == nullptr) {
+        return {plain_name(world.filename().string()), Checksum{}.value};
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        struct stat info {};
+        if (name != "." && name != ".." && ::stat((world / name).c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            !is_players_file(name)) {
+            names.push_back(name);
         }
     }
-    std::sort(files.begin(), files.end());
+    ::closedir(folder);
+    std::sort(names.begin(), names.end());
     Checksum checksum;
-    for (const auto& file : files) {
-        checksum.add(file.filename().string());
-        std::ifstream in(file, std::ios::binary);
-        char chunk[65536];
-        while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-            checksum.add(chunk, static_cast<std::size_t>(in.gcount()));
-        }
+    for (const auto& name : names) {
+        checksum.add(name);
+        add_file(checksum, (world / name).string());
         checksum.add("");
     }
-    return {plain_name((error ? world : folder).filename().string()), checksum.value};
+    return {plain_name(folder_name(world)), checksum.value};
 }

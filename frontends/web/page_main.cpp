@@ -6,8 +6,6 @@
 
 #include <fcntl.h>
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -42,12 +40,20 @@ EM_JS(void, page_watching_trouble, (const char* why), { Module.ombrakRecording.t
 
 namespace {
 
+// Read with plain calls: a stream would bring the locales into the page.
 std::optional<std::string> file_text(const char* name) {
-    std::ifstream file(name, std::ios::binary);
-    if (!file) {
+    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         return std::nullopt;
     }
-    return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string text;
+    char chunk[65536];
+    ssize_t got = 0;
+    while ((got = ::read(fd, chunk, sizeof chunk)) > 0) {
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return text;
 }
 
 // The chosen recording in place of a game of the player's own.
