@@ -26,8 +26,10 @@ public:
         con_.print_text_inline(shown);
         room_ -= shown.size();
     }
+    // A label and the number that follows it.
     template <typename Number>
-    void put_number(Number value) {
+    void put(std::string_view label, Number value) {
+        put(label);
         put(format_number(value));
     }
     void end() { con_.print_text(""); }
@@ -42,20 +44,13 @@ private:
 void print_status_line_1(Game& game) {
     const auto& g = game.state;
     StatusLine line(game.console);
-    line.put("Level:");
-    line.put_number(g.char_level);
-    line.put(" Hits:");
-    line.put_number(g.hits);
-    line.put("(");
-    line.put_number(g.max_hits);
-    line.put(") Gold:");
-    line.put_number(g.gold);
-    line.put(" Armor:");
-    line.put_number(g.armor);
-    line.put(" Exp:");
-    line.put_number(g.exp);
-    line.put("/");
-    line.put_number(g.exp_next);
+    line.put("Level:", g.char_level);
+    line.put(" Hits:", g.hits);
+    line.put("(", g.max_hits);
+    line.put(") Gold:", g.gold);
+    line.put(" Armor:", g.armor);
+    line.put(" Exp:", g.exp);
+    line.put("/", g.exp_next);
     line.put(std::string(9, ' '));
     line.end();
 }
@@ -65,20 +60,13 @@ void print_status_line_2(Game& game) {
     StatusLine line(game.console);
     line.put("? for help ");
     game.console.set_colour(14);
-    line.put(" IC:");
-    line.put_number(g.item_count);
-    line.put(" Cdl:");
-    line.put_number(g.candles);
-    line.put(" Bmb:");
-    line.put_number(g.bombs);
-    line.put(" Scl:");
-    line.put_number(g.scrolls);
-    line.put(" Prz:");
-    line.put_number(g.pretzels);
-    line.put(" Kys:");
-    line.put_number(g.keys);
-    line.put(" Dm:");
-    line.put_number(g.damage);
+    line.put(" IC:", g.item_count);
+    line.put(" Cdl:", g.candles);
+    line.put(" Bmb:", g.bombs);
+    line.put(" Scl:", g.scrolls);
+    line.put(" Prz:", g.pretzels);
+    line.put(" Kys:", g.keys);
+    line.put(" Dm:", g.damage);
     line.end();
 }
 

@@ -43,10 +43,7 @@ BENCHMARK(start_up)->Unit(benchmark::kMicrosecond);
 void surface_turn(benchmark::State& state) {
     FixtureWorld world;
     world.write_map("world1.map", walled_map());
-    std::string keys = new_game_keys;
-    for (int i = 0; i < 1000000; ++i) {
-        keys += "{right}{left}";
-    }
+    const std::string keys = new_game_keys + repeat("{right}{left}", 1000000);
     HeadlessBackend backend(parse_key_script(keys), 43200, stdout, nullptr);
     Console console(backend, folders_of(world));
     Game game{console, GameState{}};

@@ -59,11 +59,7 @@ BENCHMARK(recording_a_key)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecon
 void replaying_a_game(benchmark::State& state) {
     FixtureWorld world;
     world.write_map("world1.map", walled_map());
-    std::string keys = new_game_keys;
-    for (int i = 0; i < 5000; ++i) {
-        keys += "{left}{left}{right}{right}";
-    }
-    keys += "x";
+    const std::string keys = new_game_keys + repeat("{left}{left}{right}{right}", 5000) + "x";
     const auto file = scratch_file("ombrak-replay-bench");
     {
         std::FILE* nowhere = std::fopen("/dev/null", "wb");

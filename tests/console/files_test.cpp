@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,17 +16,11 @@
 #include "console/fatal_error.h"
 #include "console/files.h"
 #include "tests/support/fixture_world.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contents(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 std::vector<std::string> names_in(const fs::path& folder) {
     std::vector<std::string> names;
@@ -78,8 +70,8 @@ TEST_F(PlayerFiles, ThingsPlantedWhereASaveIsWrittenAreLeftAlone) {
         }
         const auto before = names_in(folder_);
         write_whole_file(folder_, "Tester.osv", "saved\r\n");
-        EXPECT_EQ(contents(folder_ / "Tester.osv"), "saved\r\n");
-        EXPECT_EQ(contents(victim), "precious");
+        EXPECT_EQ(read_file(folder_ / "Tester.osv"), "saved\r\n");
+        EXPECT_EQ(read_file(victim), "precious");
         auto after = before;
         after.push_back("Tester.osv");
         std::sort(after.begin(), after.end());
@@ -91,9 +83,9 @@ TEST_F(PlayerFiles, ALinkAtTheSaveItselfIsReplacedNotWrittenThrough) {
     world_.write("victim", "precious");
     fs::create_symlink(world_.folder() / "victim", folder_ / "Tester.osv");
     write_whole_file(folder_, "Tester.osv", "saved\r\n");
-    EXPECT_EQ(contents(world_.folder() / "victim"), "precious");
+    EXPECT_EQ(read_file(world_.folder() / "victim"), "precious");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder_ / "Tester.osv")));
-    EXPECT_EQ(contents(folder_ / "Tester.osv"), "saved\r\n");
+    EXPECT_EQ(read_file(folder_ / "Tester.osv"), "saved\r\n");
 }
 
 TEST_F(PlayerFiles, EveryNameTheFolderTakesCanBeSaved) {

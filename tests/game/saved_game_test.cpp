@@ -2,21 +2,14 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 
 #include "tests/support/fixture_world.h"
+#include "tests/support/read_file.h"
 #include "tests/support/scenario.h"
 
 namespace {
-
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 // The saved game's lines, each without its line end.
 std::vector<std::string> lines_of_save(const std::string& bytes) {

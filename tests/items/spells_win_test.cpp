@@ -1,23 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "game/win.h"
 #include "tests/items/item_scene.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
 struct SpellsAndWin : ::testing::Test, ItemScene {
     void SetUp() override { world.write_map("world1.map", walled_map()); }
 };
-
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 Pack scroll_pack() {
     Pack pack;

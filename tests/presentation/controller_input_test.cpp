@@ -8,6 +8,7 @@
 
 #include "console/keys.h"
 #include "frontends/window/controller_menu.h"
+#include "tests/presentation/controller_buttons.h"
 
 namespace {
 
@@ -42,24 +43,7 @@ std::vector<SDL_Event> tap(std::uint8_t which) { return {button(which, true), bu
 }  // namespace
 
 TEST(ControllerInput, ButtonsAnswerAndGiveTheirCommands) {
-    struct Case {
-        std::uint8_t button;
-        std::string key;
-    };
-    const Case cases[] = {
-        {SDL_CONTROLLER_BUTTON_A, "y"},
-        {SDL_CONTROLLER_BUTTON_B, "n"},
-        {SDL_CONTROLLER_BUTTON_X, "g"},
-        {SDL_CONTROLLER_BUTTON_Y, "u"},
-        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "."},
-        {SDL_CONTROLLER_BUTTON_BACK, std::string(1, keys::escape)},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, keys::up},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, keys::down},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, keys::left},
-        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, keys::right},
-        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, ""},
-    };
-    for (const Case& c : cases) {
+    for (const ButtonKey& c : button_keys()) {
         ControllerTranslator controller;
         EXPECT_EQ(keys_of(controller, tap(c.button)), c.key.empty() ? "" : c.key + "|") << int(c.button);
     }

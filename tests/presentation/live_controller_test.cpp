@@ -15,6 +15,7 @@
 
 #include "console/keys.h"
 #include "frontends/window/window_backend.h"
+#include "tests/presentation/controller_buttons.h"
 #include "tests/presentation/live_support.h"
 
 namespace {
@@ -90,21 +91,7 @@ protected:
 }  // namespace
 
 TEST_F(LiveController, ButtonsAndDirectionsArriveAsKeysAndStartsMenuGivesACommand) {
-    struct Case {
-        SDL_GameControllerButton button;
-        std::string key;
-    };
-    const Case cases[] = {
-        {SDL_CONTROLLER_BUTTON_A, "y"},
-        {SDL_CONTROLLER_BUTTON_B, "n"},
-        {SDL_CONTROLLER_BUTTON_X, "g"},
-        {SDL_CONTROLLER_BUTTON_Y, "u"},
-        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "."},
-        {SDL_CONTROLLER_BUTTON_BACK, std::string(1, keys::escape)},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, keys::up},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, keys::left},
-    };
-    for (const Case& c : cases) {
+    for (const ButtonKey& c : button_keys()) {
         EXPECT_EQ(tap(c.button), c.key) << SDL_GameControllerGetStringForButton(c.button);
     }
     SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, 32767);

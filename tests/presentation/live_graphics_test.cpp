@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -14,11 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "frontends/headless/headless_backend.h"
 #include "frontends/rgb.h"
-#include "frontends/run_game.h"
 #include "frontends/terminal/frame_place.h"
 #include "tests/presentation/live_support.h"
+#include "tests/presentation/pause_walk.h"
 #include "tests/support/fixture_world.h"
 
 namespace {
@@ -147,22 +145,12 @@ protected:
         }
     }
 
-    // The screen headless play of the keys ends on.
-    Screen headless_screen(const std::string& keys) const {
-        Screen screen;
-        std::FILE* nowhere = std::fopen("/dev/null", "w");
-        HeadlessBackend backend(parse_key_script(keys), 43200, nowhere, nullptr);
-        run_game(backend, Folders{world_.folder(), world_.folder(), world_.folder()}, &screen);
-        std::fclose(nowhere);
-        return screen;
-    }
-
     std::string xdotool(const std::string& arguments) const {
         return command_output("DISPLAY=" + shell_quoted(display_->name()) + " xdotool " + arguments + " 2>/dev/null");
     }
 
     void play(const Scene& scene) {
-        const Screen expected = headless_screen(scene.keys);
+        const Screen expected = play_headless(world_, scene.keys).last;
         ASSERT_EQ(expected.mode, ScreenMode::PictureMode) << scene.name;
         const std::string folder = shell_quoted(world_.folder().string());
         const std::string title = std::string("ombrak-") + GetParam().name + "-" + std::to_string(::getpid());

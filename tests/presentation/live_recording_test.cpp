@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -19,6 +18,7 @@
 #include "frontends/headless/headless_backend.h"
 #include "frontends/recording/recorded_play.h"
 #include "tests/presentation/live_support.h"
+#include "tests/presentation/tmux_pane.h"
 #include "tests/support/errand_world.h"
 
 namespace {
@@ -101,29 +101,11 @@ protected:
     fs::path folder_;
 };
 
-class Tmux {
-public:
-    Tmux(const fs::path& folder, const std::string& command) {
-        socket_ = "ombrak-recording-" + std::to_string(::getpid());
-        const auto file = folder / "run.sh";
-        std::ofstream(file) << "#!/bin/sh\n" << command << "; echo $? > " << shell_quoted((folder / "status").string())
-                            << "; sleep 60\n";
-        fs::permissions(file, fs::perms::owner_all);
-        run("new-session -d -x 80 -y 25 " + shell_quoted(file.string()));
-    }
-    ~Tmux() { run("kill-server"); }
-    std::string run(const std::string& arguments) const {
-        return command_output("tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
-    }
-    std::string screen() const { return run("capture-pane -p"); }
-    bool shows(const std::string& text, std::chrono::milliseconds limit = 20s) const {
-        return wait_until([&] { return screen().find(text) != std::string::npos; }, limit);
-    }
-    void keys(const std::string& keys) const { run("send-keys " + keys); }
-
-private:
-    std::string socket_;
-};
+// The command for a tmux pane: its exit status goes to "status" in the
+// folder, and the pane stays open afterwards for its last screen to be read.
+std::string noting_status(const fs::path& folder, const std::string& command) {
+    return command + "; echo $? > " + shell_quoted((folder / "status").string()) + "; sleep 60";
+}
 
 }  // namespace
 
@@ -131,7 +113,7 @@ TEST_F(RecordedLive, ATerminalGameReplaysHeadlessExactly) {
     if (!tool_available("tmux")) {
         GTEST_SKIP() << "tmux is not installed (scripts/install-deps.sh installs it)";
     }
-    Tmux tmux(folder_, "ASAN_OPTIONS=detect_leaks=0 " + game_command("--terminal"));
+    Tmux tmux(folder_, noting_status(folder_, "ASAN_OPTIONS=detect_leaks=0 " + game_command("--terminal")));
     ASSERT_TRUE(tmux.shows("Are you playing a saved game <y/n>:"));
     tmux.keys("y");
     ASSERT_TRUE(tmux.shows("Enter your character's name:"));
@@ -274,7 +256,7 @@ TEST_F(RecordedLive, AWatchedRecordingPlaysAtItsPaceAndLeavesTheSavesAlone) {
                               shell_quoted(recording().string());
     const fs::path status = folder_ / "status";
     {
-        Tmux tmux(folder_, watch);
+        Tmux tmux(folder_, noting_status(folder_, watch));
         ASSERT_TRUE(tmux.shows("Are you playing a saved game <y/n>:"));
         tmux.keys("Space");
         std::this_thread::sleep_for(300ms);
@@ -291,7 +273,7 @@ TEST_F(RecordedLive, AWatchedRecordingPlaysAtItsPaceAndLeavesTheSavesAlone) {
     EXPECT_FALSE(fs::exists(live_saves() / "last-game.keys")) << "watching is not recorded";
 
     fs::remove(status);
-    Tmux tmux(folder_, watch);
+    Tmux tmux(folder_, noting_status(folder_, watch));
     ASSERT_TRUE(tmux.shows("Level: 1"));
     tmux.keys("Escape");
     ASSERT_TRUE(wait_until([&] { return fs::exists(status); }, 20s)) << tmux.screen();

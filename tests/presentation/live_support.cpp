@@ -6,7 +6,6 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
-#include <fstream>
 #include <poll.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -46,13 +45,6 @@ bool wait_until(const std::function<bool()>& condition, std::chrono::millisecond
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
-}
-
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::string shell_quoted(const std::string& word) {

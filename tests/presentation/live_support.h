@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/read_file.h"
+
 bool tool_available(const std::string& name);
 
 // Runs a shell command; its standard output.
@@ -19,8 +21,6 @@ std::string command_output(const std::string& command);
 
 // Polls until the condition holds or the time runs out.
 bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds limit);
-
-std::string read_file(const std::filesystem::path& path);
 
 // Quotes a word for the shell.
 std::string shell_quoted(const std::string& word);

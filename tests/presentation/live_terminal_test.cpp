@@ -19,67 +19,12 @@
 #include "console/screen_text.h"
 #include "tests/presentation/live_support.h"
 #include "tests/presentation/pause_walk.h"
+#include "tests/presentation/tmux_pane.h"
 #include "tests/support/fixture_world.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// Runs of blanks as one.
-std::string words_of(const std::string& text) {
-    std::string words;
-    for (char c : text) {
-        if (c != ' ' || (!words.empty() && words.back() != ' ')) {
-            words += c;
-        }
-    }
-    return words;
-}
-
-// A tmux server of the test's own, with one 80×25 pane running a script.
-class Tmux {
-public:
-    Tmux(const std::filesystem::path& folder, const std::string& script) : folder_(folder) {
-        socket_ = "ombrak-test-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions);
-        const auto file = folder_ / "run.sh";
-        std::ofstream(file) << "#!/bin/sh\n" << script << "\n";
-        std::filesystem::permissions(file, std::filesystem::perms::owner_all);
-        run("new-session -d -x 80 -y 25 " + shell_quoted(file.string()));
-    }
-    ~Tmux() { run("kill-server"); }
-
-    std::string run(const std::string& arguments) const {
-        return command_output("tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
-    }
-    std::string screen() const { return run("capture-pane -p"); }
-    // With the colours as escape sequences, trailing blanks kept.
-    std::string coloured_screen() const { return run("capture-pane -p -e -N"); }
-    bool shows(const std::string& text, std::chrono::milliseconds limit = 20s) const {
-        return wait_until([&] { return screen().find(text) != std::string::npos; }, limit);
-    }
-    // The text's words in a row, however far apart a picture scene spreads them.
-    bool shows_words(const std::string& text, std::chrono::milliseconds limit = 20s) const {
-        return wait_until([&] { return words_of(screen()).find(words_of(text)) != std::string::npos; }, limit);
-    }
-    void keys(const std::string& keys) const { run("send-keys " + keys); }
-    std::string pane(const std::string& format) const {
-        std::string value = run("display-message -p " + shell_quoted(format));
-        while (!value.empty() && value.back() == '\n') {
-            value.pop_back();
-        }
-        return value;
-    }
-    // The program the pane's shell is running.
-    pid_t program() const {
-        const std::string child = command_output("pgrep -P " + pane("#{pane_pid}"));
-        return child.empty() ? -1 : static_cast<pid_t>(std::stol(child));
-    }
-
-private:
-    static inline int sessions = 0;
-    std::filesystem::path folder_;
-    std::string socket_;
-};
 
 // capture-pane's lines, trailing blanks removed.
 std::vector<std::string> lines_of(const std::string& text, std::size_t count = 25) {

@@ -24,10 +24,8 @@
 
 #include "console/font8x8.h"
 #include "console/palette.h"
-#include "frontends/headless/headless_backend.h"
 #include "frontends/play_backend.h"
 #include "frontends/rgb.h"
-#include "frontends/run_game.h"
 #include "frontends/window/window_backend.h"
 #include "frontends/window/window_geometry.h"
 #include "tests/presentation/live_support.h"
@@ -161,11 +159,7 @@ TEST_F(LiveWindow, TheTitleShowsTheConsolesPixelsInA4To3Picture) {
     FixtureWorld world;
     world.write_map("world1.map", walled_map());
     // The same start-up played headless gives the screen the window must show.
-    Screen expected;
-    std::FILE* nowhere = std::fopen("/dev/null", "w");
-    HeadlessBackend quiet(KeyScript{}, 43200, nowhere, nullptr);
-    run_game(quiet, Folders{world.folder(), world.folder(), world.folder()}, &expected);
-    std::fclose(nowhere);
+    const Screen expected = play_headless(world, "").last;
     ASSERT_EQ(expected.cell(13, 1).code, 'A');
 
     ChildProcess game({OMBRAK_PROGRAM, "--window", "--data", world.folder().string(), "--saves", world.folder().string()},
@@ -333,26 +327,18 @@ TEST_F(LiveWindow, AnEventSentToAWindowAlreadyGoneIsNoError) {
 TEST_F(LiveWindow, SmallChangesAfterTheFirstFrameShowExactly) {
     FixtureWorld world;
     world.write_map("world1.map", walled_map());
-    const auto headless_screen = [&](const std::string& keys) {
-        Screen screen;
-        std::FILE* nowhere = std::fopen("/dev/null", "w");
-        HeadlessBackend quiet(parse_key_script(keys), 43200, nowhere, nullptr);
-        run_game(quiet, Folders{world.folder(), world.folder(), world.folder()}, &screen);
-        std::fclose(nowhere);
-        return screen;
-    };
     ChildProcess game({OMBRAK_PROGRAM, "--window", "--data", world.folder().string()}, environment_);
     const auto window = find_window(display_->name(), "Ombrak", 20s);
     ASSERT_TRUE(window) << "no window appeared";
     std::string first;
-    const Screen title = headless_screen("");
+    const Screen title = play_headless(world, "").last;
     ASSERT_TRUE(shot_when(*window, [&](const Image& shot) { return wrong_pixels(shot, title, first) == 0; }));
 
     // A letter, a name, then single steps: each frame changes a few cells.
     xdotool("windowfocus --sync " + *window);
     for (const auto& [keys, typed] : {std::pair<std::string, std::string>{"n", "n"}, {"nBob{enter}", "B o b Return"},
                                       {"nBob{enter}{right}", "Right"}, {"nBob{enter}{right}{down}", "Down"}}) {
-        const Screen expected = headless_screen(keys);
+        const Screen expected = play_headless(world, keys).last;
         xdotool("key " + typed);
         const auto image = shot_when(*window, [&](const Image& shot) { return wrong_pixels(shot, expected, first) == 0; });
         ASSERT_TRUE(image) << keys;
@@ -410,20 +396,12 @@ TEST_F(LiveWindow, AKeyThatEndsAPauseThenActs) {
 TEST_F(LiveWindow, FullScreenWithoutAWindowManagerDrawsAtTheWindowsRealSize) {
     FixtureWorld world;
     world.write_map("world1.map", walled_map());
-    const auto headless_screen = [&](const std::string& keys) {
-        Screen screen;
-        std::FILE* nowhere = std::fopen("/dev/null", "w");
-        HeadlessBackend quiet(parse_key_script(keys), 43200, nowhere, nullptr);
-        run_game(quiet, Folders{world.folder(), world.folder(), world.folder()}, &screen);
-        std::fclose(nowhere);
-        return screen;
-    };
     ChildProcess game({OMBRAK_PROGRAM, "--window", "--data", world.folder().string(), "--saves", world.folder().string()},
                       environment_);
     const auto window = find_window(display_->name(), "Ombrak", 20s);
     ASSERT_TRUE(window) << "no window appeared";
     std::string first;
-    const Screen title = headless_screen("");
+    const Screen title = play_headless(world, "").last;
     ASSERT_TRUE(shot_when(*window, [&](const Image& shot) { return wrong_pixels(shot, title, first) == 0; }));
     xdotool("windowfocus --sync " + *window);
     // A key after each toggle: once its answer shows, the toggle is behind it.
@@ -431,7 +409,7 @@ TEST_F(LiveWindow, FullScreenWithoutAWindowManagerDrawsAtTheWindowsRealSize) {
                                             {"back", "B", "nB"}}) {
         SCOPED_TRACE(toggle);
         xdotool("key alt+Return " + key);
-        const Screen expected = headless_screen(keys);
+        const Screen expected = play_headless(world, keys).last;
         const auto image = shot_when(*window, [&](const Image& shot) { return wrong_pixels(shot, expected, first) == 0; });
         ASSERT_TRUE(image);
         EXPECT_EQ(wrong_pixels(*image, expected, first), 0) << image->width << "x" << image->height << ": " << first;

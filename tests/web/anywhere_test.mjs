@@ -3,103 +3,18 @@
 // game controller.
 //   node anywhere_test.mjs SCENE --site DIR --world DIR --screen-rgba PROGRAM
 // Exits 77 (skipped) when the page, the browser or its driver is missing.
-import { execFileSync } from 'node:child_process';
-import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { cpSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import {
+  desk, fail, headlessScreen, openPage, pageScreen, pageUrl, press, rows, runScene, sameScreen, scratch, serve, settle,
+  site, sleep, started,
+} from './browser_support.mjs';
 
-const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const browserPath = '/usr/bin/chromium';
-const startClock = 43200;
-
-function option(name) {
-  const at = process.argv.indexOf(name);
-  if (at < 0 || at + 1 >= process.argv.length) throw new Error(`${name} is missing`);
-  return process.argv[at + 1];
-}
-const scene = process.argv[2];
-const site = option('--site');
-const world = option('--world');
-const screenRgba = option('--screen-rgba');
-
-function skip(why) {
-  console.log(`skipped: ${why}`);
-  process.exit(77);
-}
-if (!existsSync(join(site, 'ombrak.js'))) skip(`no page in ${site} (cmake --preset web && cmake --build --preset web)`);
-if (!existsSync(browserPath)) skip('no chromium (bash scripts/install-deps.sh)');
-let puppeteer;
-try {
-  puppeteer = createRequire(join(root, 'package.json'))('puppeteer-core');
-} catch {
-  skip('no puppeteer-core (bash scripts/install-deps.sh)');
-}
-const { serve } = await import(join(root, 'frontends', 'web', 'serve.mjs'));
-
-function fail(message) {
-  throw new Error(message);
-}
-const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
-
-const scratch = mkdtempSync(join(tmpdir(), 'ombrak-anywhere-'));
 // The layout's screenshots, kept for a look (OMBRAK_SHOTS=DIR), else dropped with the rest.
 const shots = process.env.OMBRAK_SHOTS || scratch;
 
-// The screen headless play ends on, as RGBA bytes.
-function headlessScreen(keys) {
-  const keyFile = join(scratch, 'keys');
-  const out = join(scratch, 'screen');
-  writeFileSync(keyFile, keys);
-  execFileSync(screenRgba, [keyFile, world, scratch, String(startClock), out]);
-  const bytes = readFileSync(out);
-  const header = bytes.indexOf(10);
-  const [width, height] = bytes.subarray(0, header).toString().split(' ').map(Number);
-  return { width, height, rgba: bytes.subarray(header + 1) };
-}
-
 const phone = { width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 2 };
 const phoneLandscape = { width: 844, height: 390, hasTouch: true, isMobile: true, deviceScaleFactor: 2, isLandscape: true };
-const desk = { width: 960, height: 760 };
-
-async function openPage(browser, url, viewport = desk) {
-  const page = await browser.newPage();
-  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
-  await page.setViewport(viewport);
-  await page.goto(url);
-  await started(page);
-  return page;
-}
-
-async function started(page) {
-  await page.waitForFunction(() => window.Module && Module.ombrakPage.framesDrawn > 0, { timeout: 20000 });
-}
-
-// Waits until the game waits for a key and the screen has stopped changing.
-async function settle(page) {
-  let last = -1;
-  const deadline = Date.now() + 30000;
-  for (;;) {
-    const state = await page.evaluate(() => ({ waiting: Module.ombrakPage.waitingForKey, shown: Module.ombrakPage.shown }));
-    if (state.waiting && state.shown === last) return;
-    if (Date.now() > deadline) fail('the page never settled on a key wait');
-    last = state.waiting ? state.shown : -1;
-    await sleep(60);
-  }
-}
-
-async function pageScreen(page) {
-  const shot = await page.evaluate(() => Module.ombrakPage.screenPixels());
-  return { width: shot.width, height: shot.height, rgba: Buffer.from(shot.rgba, 'base64') };
-}
-
-function sameScreen(actual, expected, what) {
-  if (actual.width !== expected.width || actual.height !== expected.height) {
-    fail(`${what}: the page shows ${actual.width}x${actual.height}, headless ${expected.width}x${expected.height}`);
-  }
-  if (!actual.rgba.equals(expected.rgba)) fail(`${what}: the page's screen differs from headless play`);
-}
 
 // Taps a control (a CSS selector), as a finger does, when the game waits for a key.
 async function tap(page, selector) {
@@ -154,20 +69,6 @@ async function everythingFits(page, what) {
   });
   if (trouble) fail(`${what}: ${trouble}`);
   await page.screenshot({ path: join(shots, `${what.replace(/\W+/g, '-')}.png`) });
-}
-
-// Text rows first..last of a screen, as its pixel bytes.
-function rows(screen, first, last) {
-  const rowBytes = screen.width * 4 * 8;
-  return screen.rgba.subarray((first - 1) * rowBytes, last * rowBytes);
-}
-
-async function pressKeys(page, keys) {
-  for (const key of keys) {
-    await settle(page);
-    await page.keyboard.press(key);
-  }
-  await settle(page);
 }
 
 // Until the service worker has the page in hand (its files are then cached).
@@ -273,16 +174,16 @@ const scenes = {
   async offline(url, browser, server) {
     const page = await openPage(browser, url);
     await offlineReady(page);
-    await pressKeys(page, ['n', ...'Tester', 'Enter', 'ArrowUp', 'ArrowUp', 'ArrowDown']);
+    await press(page, ['n', ...'Tester', 'Enter', 'ArrowUp', 'ArrowUp', 'ArrowDown']);
     const beforeSaving = await pageScreen(page);
-    await pressKeys(page, ['S']);
+    await press(page, ['S']);
     await page.waitForFunction(() => Module.ombrakFiles.list().includes('Tester.osv'));
     stop(server);
     await page.reload();
     await started(page);
     await settle(page);
     sameScreen(await pageScreen(page), headlessScreen(''), 'the title with no server');
-    await pressKeys(page, ['y', ...'Tester', 'Enter']);
+    await press(page, ['y', ...'Tester', 'Enter']);
     const loaded = await pageScreen(page);
     if (!rows(loaded, 1, 20).equals(rows(beforeSaving, 1, 20))) fail('offline, the loaded map differs from the saved one');
     if (!rows(loaded, 22, 23).equals(rows(beforeSaving, 22, 23))) fail('offline, the loaded counts differ from the saved ones');
@@ -294,7 +195,7 @@ const scenes = {
     const copy = join(scratch, 'site');
     cpSync(site, copy, { recursive: true });
     const server = await serve(copy);
-    const copyUrl = `http://127.0.0.1:${server.address().port}/?clock=${startClock}`;
+    const copyUrl = pageUrl(server);
     try {
       const page = await openPage(browser, copyUrl);
       const first = await offlineReady(page);
@@ -347,7 +248,7 @@ const scenes = {
       await frames();
     }
     await use({ button: 1 });
-    await pressKeys(page, [...'Tester', 'Enter']);
+    await press(page, [...'Tester', 'Enter']);
     await use({ button: 12 });
     await use({ axis: 1, value: -0.9 });
     for (let i = 0; i < 6; i++) await use({ axis: 0, value: -1 });
@@ -414,24 +315,4 @@ const scenes = {
   },
 };
 
-if (!scenes[scene]) fail(`no scene ${scene}`);
-const server = await serve(site);
-const browser = await puppeteer.launch({
-  executablePath: browserPath,
-  headless: true,
-  args: ['--no-sandbox', '--mute-audio'],
-});
-let status = 0;
-try {
-  await scenes[scene](`http://127.0.0.1:${server.address().port}/?clock=${startClock}`, browser, server);
-  console.log(`1 passed, 0 failed: ${scene}`);
-} catch (error) {
-  console.log(`${scene}: ${error.message}`);
-  console.log(`0 passed, 1 failed: ${scene}`);
-  status = 1;
-} finally {
-  await browser.close();
-  if (server.listening) server.close();
-  rmSync(scratch, { recursive: true, force: true });
-}
-process.exit(status);
+await runScene(scenes);

@@ -2,135 +2,11 @@
 // holds it against headless play of the same keys.
 //   node browser_test.mjs SCENE --site DIR --world DIR --screen-rgba PROGRAM
 // Exits 77 (skipped) when the page, the browser or its driver is missing.
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-
-const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const browserPath = '/usr/bin/chromium';
-const startClock = 43200;
-
-function option(name) {
-  const at = process.argv.indexOf(name);
-  if (at < 0 || at + 1 >= process.argv.length) throw new Error(`${name} is missing`);
-  return process.argv[at + 1];
-}
-const scene = process.argv[2];
-const site = option('--site');
-const world = option('--world');
-const screenRgba = option('--screen-rgba');
-
-function skip(why) {
-  console.log(`skipped: ${why}`);
-  process.exit(77);
-}
-if (!existsSync(join(site, 'ombrak.js'))) skip(`no page in ${site} (cmake --preset web && cmake --build --preset web)`);
-if (!existsSync(browserPath)) skip('no chromium (bash scripts/install-deps.sh)');
-let puppeteer;
-try {
-  puppeteer = createRequire(join(root, 'package.json'))('puppeteer-core');
-} catch {
-  skip('no puppeteer-core (bash scripts/install-deps.sh)');
-}
-const { serve } = await import(join(root, 'frontends', 'web', 'serve.mjs'));
-
-function fail(message) {
-  throw new Error(message);
-}
-
-// ---- Headless play ---------------------------------------------------------
-
-const scratch = mkdtempSync(join(tmpdir(), 'ombrak-page-'));
-
-// The screen headless play ends on, as RGBA bytes.
-function headlessScreen(keys, saves = scratch) {
-  const keyFile = join(scratch, 'keys');
-  const out = join(scratch, 'screen');
-  writeFileSync(keyFile, keys);
-  execFileSync(screenRgba, [keyFile, world, saves, String(startClock), out]);
-  const bytes = readFileSync(out);
-  const header = bytes.indexOf(10);
-  const [width, height] = bytes.subarray(0, header).toString().split(' ').map(Number);
-  return { width, height, rgba: bytes.subarray(header + 1) };
-}
-
-// ---- The page ----------------------------------------------------------------
-
-async function openBrowser() {
-  return puppeteer.launch({
-    executablePath: browserPath,
-    headless: true,
-    args: ['--no-sandbox', '--mute-audio', '--use-fake-device-for-media-stream'],
-  });
-}
-
-async function openPage(browser, url) {
-  const page = await browser.newPage();
-  page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
-  await page.setViewport({ width: 960, height: 760 });
-  await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.ombrakPage.framesDrawn > 0, { timeout: 20000 });
-  return page;
-}
-
-// Waits until the game waits for a key and the screen has stopped changing.
-async function settle(page) {
-  let last = -1;
-  const deadline = Date.now() + 30000;
-  for (;;) {
-    const state = await page.evaluate(() => ({
-      waiting: Module.ombrakPage.waitingForKey,
-      shown: Module.ombrakPage.shown,
-    }));
-    if (state.waiting && state.shown === last) return;
-    if (Date.now() > deadline) fail('the page never settled on a key wait');
-    last = state.waiting ? state.shown : -1;
-    await new Promise((resolve) => setTimeout(resolve, 60));
-  }
-}
-
-// Presses the keys one at a time, each when the game waits for it, as
-// headless play presses them. Named keys are puppeteer's names.
-async function press(page, keys) {
-  for (const key of keys) {
-    await settle(page);
-    await page.keyboard.press(key);
-  }
-  await settle(page);
-}
-
-async function pageScreen(page) {
-  const shot = await page.evaluate(() => Module.ombrakPage.screenPixels());
-  return { width: shot.width, height: shot.height, rgba: Buffer.from(shot.rgba, 'base64') };
-}
-
-function sameScreen(actual, expected, what) {
-  if (actual.width !== expected.width || actual.height !== expected.height) {
-    fail(`${what}: the page shows ${actual.width}x${actual.height}, headless ${expected.width}x${expected.height}`);
-  }
-  let differing = 0;
-  let first = null;
-  for (let i = 0; i < expected.rgba.length; i += 4) {
-    if (actual.rgba.readUInt32BE(i) !== expected.rgba.readUInt32BE(i)) {
-      differing++;
-      if (first === null) first = i / 4;
-    }
-  }
-  if (differing > 0) {
-    const x = first % expected.width;
-    const y = Math.floor(first / expected.width);
-    fail(`${what}: ${differing} pixels differ, the first at x ${x}, y ${y} (text row ${Math.floor(y / 8) + 1})`);
-  }
-}
-
-// Text rows first..last of a screen, as its pixel bytes.
-function rows(screen, first, last) {
-  const rowBytes = screen.width * 4 * 8;
-  return screen.rgba.subarray((first - 1) * rowBytes, last * rowBytes);
-}
+import { existsSync, mkdtempSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import {
+  fail, headlessScreen, openPage, pageScreen, press, rows, runScene, sameScreen, scratch, settle, sleep, started, world,
+} from './browser_support.mjs';
 
 // ---- Scenes ------------------------------------------------------------------
 
@@ -155,13 +31,13 @@ const scenes = {
     const savedGame = () => page.evaluate(() => btoa(String.fromCharCode(...Module.ombrakFiles.read('Tester.osv'))));
     const saved = Buffer.from(await savedGame(), 'base64');
     // Idle for a while: the recording notes where the game stands.
-    await new Promise((resolve) => setTimeout(resolve, 1500));
+    await sleep(1500);
     await page.click('#download-recording');
     const file = join(downloads, 'ombrak-recording.keys');
     const deadline = Date.now() + 30000;
     while (!existsSync(file) || !readFileSync(file, 'utf8').includes('\nidle ')) {
       if (Date.now() > deadline) fail('the download button gave no recording of the idle game');
-      await new Promise((resolve) => setTimeout(resolve, 100));
+      await sleep(100);
     }
     const recording = readFileSync(file, 'utf8');
     if (!recording.startsWith('ombrak-recording 1 clock 43200.')) fail(`the recording begins "${recording.slice(0, 60)}"`);
@@ -224,7 +100,7 @@ const scenes = {
     const beforeSaving = await pageScreen(page);
     await press(page, ['S']);
     await page.reload();
-    await page.waitForFunction(() => window.Module && Module.ombrakPage.framesDrawn > 0, { timeout: 20000 });
+    await started(page);
     const names = await page.evaluate(() => Module.ombrakFiles.list());
     if (!names.includes('Tester.osv')) fail(`after the reload the browser keeps ${JSON.stringify(names)}`);
     const saved = Buffer.from(await page.evaluate(() => btoa(String.fromCharCode(...Module.ombrakFiles.read('Tester.osv')))), 'base64');
@@ -255,7 +131,7 @@ const scenes = {
     const deadline = Date.now() + 30000;
     while (!existsSync(file) || statSync(file).size === 0) {
       if (Date.now() > deadline) fail('the download button gave no file');
-      await new Promise((resolve) => setTimeout(resolve, 100));
+      await sleep(100);
     }
     const kept = Buffer.from(await page.evaluate(() => btoa(String.fromCharCode(...Module.ombrakFiles.read('Tester.osv')))), 'base64');
     if (!readFileSync(file).equals(kept)) fail('the downloaded file differs from the saved game');
@@ -350,7 +226,7 @@ const scenes = {
     await page.click('#delete');
     for (const deadline = Date.now() + 20000; questions.length < 3;) {
       if (Date.now() > deadline) fail('deleting asked nothing');
-      await new Promise((resolve) => setTimeout(resolve, 50));
+      await sleep(50);
     }
     if (!questions[2].includes('Tester') || !(await kept()).includes('Tester.osv')) fail('a declined deletion deleted');
     answer = true;
@@ -402,7 +278,7 @@ const scenes = {
       const last = received[received.length - 1];
       if (last && last.name === 'city.mid' && last.length === citySong) break;
       if (Date.now() > deadline) fail(`the synthesizer received ${JSON.stringify(received)}, not city.mid`);
-      await new Promise((resolve) => setTimeout(resolve, 200));
+      await sleep(200);
     }
   },
 
@@ -418,33 +294,16 @@ const scenes = {
     const deadline = Date.now() + 150000;
     for (let now = await state(); !(now.rendered && now.live === 'suspended'); now = await state()) {
       if (Date.now() > deadline) fail(`the title's loop was never heard alone: ${JSON.stringify(now)}`);
-      await new Promise((resolve) => setTimeout(resolve, 500));
+      await sleep(500);
     }
     await press(page, [...'Tester', 'Enter']);
     for (let now = await state(); ; now = await state()) {
       const last = now.received[now.received.length - 1];
       if (last && last.name === 'country.mid' && !now.rendered && now.live === 'running') break;
       if (Date.now() > deadline) fail(`the map's song did not replace the title's: ${JSON.stringify(now)}`);
-      await new Promise((resolve) => setTimeout(resolve, 200));
+      await sleep(200);
     }
   },
 };
 
-if (!scenes[scene]) fail(`no scene ${scene}`);
-const server = await serve(site);
-const browser = await openBrowser();
-let status = 0;
-try {
-  // Each scene starts with an empty browser storage and a clock of its own.
-  await scenes[scene](`http://127.0.0.1:${server.address().port}/?clock=${startClock}`, browser);
-  console.log(`1 passed, 0 failed: ${scene}`);
-} catch (error) {
-  console.log(`${scene}: ${error.message}`);
-  console.log(`0 passed, 1 failed: ${scene}`);
-  status = 1;
-} finally {
-  await browser.close();
-  server.close();
-  rmSync(scratch, { recursive: true, force: true });
-}
-process.exit(status);
+await runScene(scenes, ['--use-fake-device-for-media-stream']);
