@@ -90,12 +90,12 @@ const CellBreak cell_breaks[] = {
     {"StairsWithoutWay", "level2.map", 9, 25, '~', "level2.map", 9, 25, "no way"},
     {"StairsDownAtBottom", "level12.map", 12, 50, '~', "level12.map", 12, 50, "deepest level"},
     {"NumberedLandingGone", "level9.map", 2, 3, '.', "level8.map", 18, 61, "no stairs tile to go back by"},
-    {"TeleporterAlone", "level3.map", 15, 60, '.', "level3.map", 17, 5, "other kind"},
+    {"TeleporterAlone", "level3.map", 15, 60, '<', "level3.map", 15, 60, "other kind"},
     {"MysteryLandingOnWater", "world2.map", 3, 30, '4', "world2.map", 3, 30, "random landing"},
     {"LinkedMysteryGone", "level4.map", 13, 62, '.', "level4.map", 13, 62, "linked mystery tile"},
     {"SponsorLandingBlocked", "world3.map", 16, 52, '8', "world3.map", 16, 52, "sponsor picture"},
     {"WallWalkedIntoFromBelow", "world2.map", 16, 20, 'a', "world2.map", 16, 20, "blocks"},
-    {"ScenerySomeoneCouldTake", "level1.map", 16, 29, '3', "level1.map", 16, 29, "scenery '3'"},
+    {"ScenerySomeoneCouldTake", "level1.map", 19, 25, '3', "level1.map", 19, 25, "scenery '3'"},
     {"ZazaradWalledIn", "level12.map", 17, 33, 'f', "level12.map", 17, 38, "reaches the ZAZARAD"},
 };
 
