@@ -168,7 +168,9 @@ protected:
             xdotool("windowfocus --sync " + *window);
             xdotool(keys);
         }
-        // The window starts at 80×25 cells.
+        // The window starts at 80×25 cells. Their size is measured on each
+        // shot until one shows the picture: a terminal still settling its
+        // window and font would otherwise lend every later shot a wrong grid.
         std::optional<CellGrid> grid;
         const auto shows_picture = [&](int columns, int rows) {
             std::optional<Image> shot;
@@ -179,12 +181,16 @@ protected:
                     if (!shot) {
                         return false;
                     }
-                    grid = grid ? grid_of(*shot, columns, rows, grid->width, grid->height)
-                                : grid_of(*shot, columns, rows, shot->width / columns, shot->height / rows);
-                    seen = compare(*shot, expected, *grid);
-                    return matches(seen);
+                    const CellGrid tried = grid ? grid_of(*shot, columns, rows, grid->width, grid->height)
+                                                : grid_of(*shot, columns, rows, shot->width / columns, shot->height / rows);
+                    seen = compare(*shot, expected, tried);
+                    if (!matches(seen)) {
+                        return false;
+                    }
+                    grid = tried;
+                    return true;
                 },
-                30s);
+                60s);
             EXPECT_TRUE(matches(seen)) << scene.name << " at " << columns << "x" << rows << ": " << seen.wrong
                                        << " of " << seen.compared << " picture pixels differ, the first " << seen.first;
         };

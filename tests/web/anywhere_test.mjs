@@ -308,8 +308,10 @@ const scenes = {
       await page.keyboard.press(key);
     }
     await page.waitForSelector('#play-again', { visible: true, timeout: 30000 });
-    await page.click('#play-again');
-    await page.waitForFunction(() => !Module.ombrakPage.finished && Module.ombrakPage.framesDrawn > 0, { timeout: 20000 });
+    // "Play again" loads the page afresh: the new game is the new page's.
+    await Promise.all([page.waitForNavigation(), page.click('#play-again')]);
+    await started(page);
+    if (await page.evaluate(() => Module.ombrakPage.finished)) fail('the new page starts finished');
     await settle(page);
     sameScreen(await pageScreen(page), headlessScreen(''), 'the title after "Play again"');
   },
