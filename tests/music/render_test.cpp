@@ -23,9 +23,11 @@ protected:
     void SetUp() override {
         if (!sbmidi::find_soundfont()) GTEST_SKIP() << "no General MIDI soundfont installed";
     }
+    // A whole shipped song takes the sanitized synthesizer many seconds, and
+    // a loaded machine several times as many: only a render that never ends is wrong.
     music_test::Run render(const std::filesystem::path& song, const std::filesystem::path& wav) {
         return music_test::run_program(sbmidi_program, {"--render", song.string(), wav.string()}, folder_.path(),
-                                       music_test::test_environment(folder_.path()));
+                                       music_test::test_environment(folder_.path()), std::chrono::minutes(2));
     }
     music_test::TempFolder folder_;
 };

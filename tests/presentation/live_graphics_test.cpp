@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -126,6 +130,37 @@ Comparison compare(const Image& shot, const Screen& screen, const CellGrid& grid
 // Block characters miss some tens of pixels in a picture this size; an image none.
 bool matches(const Comparison& c) { return c.compared > 2000 && c.wrong * 10000 <= c.compared; }
 
+// Whether the game started with this saves folder has taken its terminal
+// over (raw mode). Keys typed into the window before then wait on the
+// shell's line, which the game drops as it takes the terminal.
+bool game_has_terminal(const std::filesystem::path& saves) {
+    std::error_code trouble;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", trouble)) {
+        const std::string cmdline = read_file(entry.path() / "cmdline");
+        std::vector<std::string> arguments;
+        for (std::size_t at = 0; at < cmdline.size();) {
+            const std::size_t end = std::min(cmdline.find('\0', at), cmdline.size());
+            arguments.push_back(cmdline.substr(at, end - at));
+            at = end + 1;
+        }
+        const auto saves_at = std::find(arguments.begin(), arguments.end(), "--saves");
+        if (arguments.empty() || arguments.front() != OMBRAK_PROGRAM || saves_at == arguments.end() ||
+            saves_at + 1 == arguments.end() || *(saves_at + 1) != saves.string()) {
+            continue;
+        }
+        const auto tty = std::filesystem::read_symlink(entry.path() / "fd" / "0", trouble);
+        const int fd = trouble ? -1 : ::open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        termios mode{};
+        const bool raw = ::tcgetattr(fd, &mode) == 0 && (mode.c_lflag & ICANON) == 0;
+        ::close(fd);
+        return raw;
+    }
+    return false;
+}
+
 class LiveGraphics : public ::testing::TestWithParam<PixelTerminal> {
 protected:
     void SetUp() override {
@@ -162,13 +197,17 @@ protected:
         if (!window) {
             GTEST_SKIP() << GetParam().name << " did not open a window here";
         }
+        ASSERT_TRUE(wait_until([&] { return game_has_terminal(world_.folder()); }, 60s))
+            << "the game never took " << GetParam().name << "'s terminal";
         xdotool("windowfocus --sync " + *window);
         for (const std::string& keys : scene.typed) {
             std::this_thread::sleep_for(300ms);
             xdotool("windowfocus --sync " + *window);
             xdotool(keys);
         }
-        // The window starts at 80×25 cells.
+        // The window starts at 80×25 cells. Their size is measured on each
+        // shot until one shows the picture: a terminal still settling its
+        // window and font would otherwise lend every later shot a wrong grid.
         std::optional<CellGrid> grid;
         const auto shows_picture = [&](int columns, int rows) {
             std::optional<Image> shot;
@@ -179,12 +218,16 @@ protected:
                     if (!shot) {
                         return false;
                     }
-                    grid = grid ? grid_of(*shot, columns, rows, grid->width, grid->height)
-                                : grid_of(*shot, columns, rows, shot->width / columns, shot->height / rows);
-                    seen = compare(*shot, expected, *grid);
-                    return matches(seen);
+                    const CellGrid tried = grid ? grid_of(*shot, columns, rows, grid->width, grid->height)
+                                                : grid_of(*shot, columns, rows, shot->width / columns, shot->height / rows);
+                    seen = compare(*shot, expected, tried);
+                    if (!matches(seen)) {
+                        return false;
+                    }
+                    grid = tried;
+                    return true;
                 },
-                30s);
+                60s);
             EXPECT_TRUE(matches(seen)) << scene.name << " at " << columns << "x" << rows << ": " << seen.wrong
                                        << " of " << seen.compared << " picture pixels differ, the first " << seen.first;
         };

@@ -135,12 +135,17 @@ TEST_F(RecordedLive, ATerminalGameReplaysHeadlessExactly) {
     // The monster: fought until the fight is over.
     tmux.keys("Right");
     ASSERT_TRUE(tmux.shows("F)ight"));
-    // A blow whenever the fight asks for one, until the map is back.
-    for (int look = 0; look < 150 && tmux.screen().find("Dm: 500") == std::string::npos; ++look) {
-        if (tmux.screen().find("F)ight") != std::string::npos) {
+    // A blow whenever the fight asks for one (its panel shows "F)ight"),
+    // until the map is back. Each blow waits for the game to take it (the
+    // panel cleared), however slowly a loaded machine plays the fight.
+    const auto fight_asks = [&] { return tmux.screen().find("F)ight") != std::string::npos; };
+    const auto map_back = [&] { return tmux.screen().find("Dm: 500") != std::string::npos; };
+    for (int blow = 0; blow < 100 && !map_back(); ++blow) {
+        ASSERT_TRUE(wait_until([&] { return fight_asks() || map_back(); }, 60s)) << tmux.screen();
+        if (fight_asks()) {
             tmux.keys("f");
+            ASSERT_TRUE(wait_until([&] { return !fight_asks(); }, 60s)) << tmux.screen();
         }
-        std::this_thread::sleep_for(300ms);
     }
     ASSERT_TRUE(tmux.shows("Dm: 500"));
     ASSERT_TRUE(quiet());
@@ -214,8 +219,13 @@ TEST_F(RecordedLive, AWindowGameReplaysHeadlessExactly) {
     ASSERT_TRUE(played("'Very well, good day!'"));
     std::this_thread::sleep_for(800ms);
     xdotool("key Right");
-    for (int blow = 0; blow < 40 && !played("You are victorious!", 1500ms); ++blow) {
-        xdotool("key f");
+    // A blow each time the fight waits for one: its timed pauses follow one
+    // another, so a while with no new pause is the fight asking again.
+    for (int blow = 0; blow < 100 && !played("You are victorious!", 0ms); ++blow) {
+        ASSERT_TRUE(quiet());
+        if (!played("You are victorious!", 0ms)) {
+            xdotool("key f");
+        }
     }
     ASSERT_TRUE(played("You are victorious!"));
     ASSERT_TRUE(quiet());  // the experience and the level, each with its pause

@@ -216,9 +216,11 @@ const scenes = {
     }
   },
 
-  // A scripted controller: B answers no, the d-pad and the stick walk, the
-  // shoulder rests, and Start's menu gives the inventory; the screen is that
-  // of headless play of the same keys.
+  // Until the player turns on "Game controller" the page neither listens for
+  // controllers nor asks for them (the browser would poll all the while).
+  // Once on, and remembered over a reload, a scripted controller: B answers
+  // no, the d-pad and the stick walk, the shoulder rests, and Start's menu
+  // gives the inventory; the screen is that of headless play of the same keys.
   async gamepad(url, browser) {
     const page = await browser.newPage();
     page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
@@ -226,11 +228,42 @@ const scenes = {
       const pad = { index: 0, id: 'scripted', connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
                     buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
       window.scriptedPad = pad;
-      Object.defineProperty(Navigator.prototype, 'getGamepads', { value: () => [pad, null, null, null] });
+      window.gamepadAsked = { listeners: 0, polls: 0 };
+      Object.defineProperty(Navigator.prototype, 'getGamepads', {
+        value: () => { window.gamepadAsked.polls++; return [pad, null, null, null]; },
+      });
+      const listen = EventTarget.prototype.addEventListener;
+      EventTarget.prototype.addEventListener = function (type, ...rest) {
+        if (String(type).startsWith('gamepad')) window.gamepadAsked.listeners++;
+        return listen.call(this, type, ...rest);
+      };
+      for (const name of ['ongamepadconnected', 'ongamepaddisconnected']) {
+        const handler = Object.getOwnPropertyDescriptor(Window.prototype, name);
+        if (handler) {
+          Object.defineProperty(window, name, {
+            get: () => handler.get.call(window),
+            set: (value) => { window.gamepadAsked.listeners++; handler.set.call(window, value); },
+          });
+        }
+      }
     });
     await page.setViewport(desk);
     await page.goto(url);
     await started(page);
+    await settle(page);
+    const asked = () => page.evaluate(() => window.gamepadAsked);
+    const before = await asked();
+    if (before.listeners || before.polls) fail(`with no controller asked for the page listens or polls: ${JSON.stringify(before)}`);
+    if (await page.$eval('#gamepad-toggle', (element) => element.getAttribute('aria-pressed')) !== 'false') {
+      fail('"Game controller" starts on');
+    }
+    await page.click('#gamepad-toggle');
+    await page.reload();
+    await started(page);
+    if ((await asked()).listeners === 0) fail('"Game controller" is not remembered over a reload');
+    if (await page.$eval('#gamepad-toggle', (element) => element.getAttribute('aria-pressed')) !== 'true') {
+      fail('"Game controller" does not show it is on');
+    }
     await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
     const frames = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
     // A button pressed and let go, or the stick pushed and let go.
@@ -308,8 +341,10 @@ const scenes = {
       await page.keyboard.press(key);
     }
     await page.waitForSelector('#play-again', { visible: true, timeout: 30000 });
-    await page.click('#play-again');
-    await page.waitForFunction(() => !Module.ombrakPage.finished && Module.ombrakPage.framesDrawn > 0, { timeout: 20000 });
+    // "Play again" loads the page afresh: the new game is the new page's.
+    await Promise.all([page.waitForNavigation(), page.click('#play-again')]);
+    await started(page);
+    if (await page.evaluate(() => Module.ombrakPage.finished)) fail('the new page starts finished');
     await settle(page);
     sameScreen(await pageScreen(page), headlessScreen(''), 'the title after "Play again"');
   },

@@ -16,6 +16,8 @@
   function remember(name, value) {
     try { localStorage.setItem('ombrak.' + name, value); } catch { /* private browsing: only for this visit */ }
   }
+  page.remembered = remembered;
+  page.remember = remember;
 
   // ---- Sound ----
   const storedVolume = Number(remembered('volume'));

@@ -2,13 +2,17 @@
 // left stick walk, repeating while held; A answers "y", B "n"; X gets, Y
 // uses, the right shoulder rests, Back is Esc; Start opens a menu of the
 // touch controls' commands (left and right choose, A gives it, B or Start
-// closes). Polled only while a controller is connected.
+// closes). Off until the player turns on the bar's "Game controller" (kept
+// in this browser): once a page listens for controllers the browser polls
+// for them many times a second, connected or not, which costs more than the
+// whole idle game. Polled only while a controller is connected.
 'use strict';
 
 (function () {
   const page = window.Module.ombrakPage;
   const commands = window.ombrakCommands;
   const menu = document.getElementById('pad-menu');
+  const toggle = document.getElementById('gamepad-toggle');
 
   const buttonKeys = { 0: 'y', 1: 'n', 2: 'g', 3: 'u', 5: '.', 8: 'Escape' };
   const start = 9;
@@ -21,6 +25,7 @@
 
   const held = new Map();  // pad index: {buttons: Set, direction, repeatAt}
   let polling = false;
+  let listening = false;
   let chosen = -1;  // the menu's command, -1 while it is closed
 
   function buildMenu() {
@@ -104,18 +109,41 @@
         if (page.waitingForKey) page.press(pointing);
       }
     }
-    polling = pads.length > 0;
+    polling = listening && pads.length > 0;
     if (polling) requestAnimationFrame(poll);
   }
 
-  window.addEventListener('gamepadconnected', () => {
+  function connected() {
     if (!polling) {
       polling = true;
       requestAnimationFrame(poll);
     }
+  }
+  function disconnected(event) { held.delete(event.gamepad.index); }
+
+  function listen(on) {
+    listening = on;
+    toggle.setAttribute('aria-pressed', String(on));
+    if (on) {
+      window.addEventListener('gamepadconnected', connected);
+      window.addEventListener('gamepaddisconnected', disconnected);
+      connected();  // a controller the browser already shows this page
+      return;
+    }
+    window.removeEventListener('gamepadconnected', connected);
+    window.removeEventListener('gamepaddisconnected', disconnected);
+    held.clear();
+    chosen = -1;
+    showMenu();
+  }
+
+  toggle.addEventListener('click', () => {
+    page.remember('gamepad', listening ? 'off' : 'on');
+    listen(!listening);
+    page.canvas.focus();
   });
-  window.addEventListener('gamepaddisconnected', (event) => held.delete(event.gamepad.index));
 
   buildMenu();
   showMenu();
+  if (page.remembered('gamepad') === 'on') listen(true);
 })();

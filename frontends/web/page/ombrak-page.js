@@ -40,10 +40,8 @@
     return Array.from(Module.HEAP32.subarray(layoutOut >> 2, (layoutOut >> 2) + 6));
   }
 
-  function draw() {
-    drawRequested = false;
-    if (!frame) return;
-    sourceContext.putImageData(frame, 0, 0);
+  // The canvas at the screen's size in device pixels, black.
+  function sizeCanvas() {
     const ratio = window.devicePixelRatio || 1;
     const width = Math.max(1, Math.round(canvas.clientWidth * ratio));
     const height = Math.max(1, Math.round(canvas.clientHeight * ratio));
@@ -51,6 +49,16 @@
       canvas.width = width;
       canvas.height = height;
     }
+    context.fillStyle = '#000';
+    context.fillRect(0, 0, width, height);
+    return [width, height];
+  }
+
+  function draw() {
+    drawRequested = false;
+    if (!frame) return;
+    sourceContext.putImageData(frame, 0, 0);
+    const [width, height] = sizeCanvas();
     const [x, y, pictureWidth, pictureHeight, nearestWidth, nearestHeight] = layout(width, height);
     if (nearest.width !== nearestWidth || nearest.height !== nearestHeight) {
       nearest.width = nearestWidth;
@@ -58,8 +66,6 @@
     }
     nearestContext.imageSmoothingEnabled = false;
     nearestContext.drawImage(source, 0, 0, nearestWidth, nearestHeight);
-    context.fillStyle = '#000';
-    context.fillRect(0, 0, width, height);
     context.imageSmoothingEnabled = true;
     context.imageSmoothingQuality = 'low';
     context.drawImage(nearest, x, y, pictureWidth, pictureHeight);
@@ -242,4 +248,8 @@
     onAbort: (what) => showNote('The game stopped: ' + what),
   };
   canvas.focus();
+  // The page's first layout and the canvas's first sizing while the module
+  // still loads, not in the first frame: on a phone's pixel ratio they took
+  // a good part of it.
+  document.addEventListener('DOMContentLoaded', () => { if (!frame) sizeCanvas(); });
 })();
