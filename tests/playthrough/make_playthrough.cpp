@@ -320,7 +320,7 @@ std::vector<Step> win_plan(bool with_save) {
         get("level8.map", 5, 51, "a bomb"),
         stairs("level8.map", 18, 61, "down to level 9"),
         get("level9.map", 9, 3, "a bomb"),
-        get("level9.map", 3, 61, "a key"),
+        get("level9.map", 3, 38, "a key"),
         stairs("level9.map", 19, 61, "down to level 10"),
         get("level10.map", 3, 3, "a bomb"),
         get("level10.map", 8, 3, "a bomb"),
