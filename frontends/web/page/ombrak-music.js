@@ -21,9 +21,9 @@ window.OmbrakMusic = {
       return bytes.length + ':' + hash;
     }
 
-    // When a context's sample is heard, in seconds of the page's clock, less
-    // its time. The output timestamp says so once the samples since `since`
-    // reach the ears; before that it speaks of what was played before.
+    // A context's sample of time t is heard at t + lag on the page's clock
+    // (in seconds). The output timestamp tells once the samples since `since`
+    // are heard; until then it speaks of what played before a pause.
     async function lagOf(context, since) {
       for (let tries = 0; tries < 40; tries++) {
         const stamp = context.getOutputTimestamp?.() ?? {};
@@ -32,6 +32,7 @@ window.OmbrakMusic = {
         }
         await sleep(50);
       }
+      // No timestamp: the latencies the context owns to.
       return performance.now() / 1000 - context.currentTime + context.baseLatency + (context.outputLatency || 0);
     }
 
