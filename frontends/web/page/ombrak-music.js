@@ -63,7 +63,8 @@ window.OmbrakMusic = {
 
       play(name, bytes) {
         this.wanted = { name, bytes };
-        this.queue = this.queue.then(() => this.apply());
+        // A song the synthesizer refuses leaves the next ones their turn.
+        this.queue = this.queue.then(() => this.apply()).catch((error) => showNote('No music: ' + error));
       },
 
       start() {
@@ -138,8 +139,8 @@ window.OmbrakMusic = {
         const key = keyOf(song.bytes);
         const current = this.current = { key, id: ++this.songs, context: this.live, origin: null, sources: [] };
         const loop = loops.get(key);
-        await resumed;
         if (loop) {
+          await resumed;
           current.origin = this.live.currentTime;
           this.startLoop(current, this.live, this.liveVolume, loop, current.origin, 0, fadeSeconds / 3);
           this.handOver(current, loop);
@@ -148,7 +149,7 @@ window.OmbrakMusic = {
           this.liveGain.gain.value = 1;
           const added = this.synth.addSMFDataToPlayer(song.bytes.slice().buffer);
           this.synth.setPlayerLoop(-1);
-          await Promise.all([reset, added, this.synth.playPlayer()]);
+          await Promise.all([resumed, reset, added, this.synth.playPlayer()]);
           current.origin = this.live.currentTime;
           this.worker.postMessage({ id: current.id, bytes: song.bytes, sampleRate: rate });
         }
