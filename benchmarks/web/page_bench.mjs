@@ -19,6 +19,7 @@ const figuresFile = figuresAt > 0 ? process.argv[figuresAt + 1] : null;
 const positional = process.argv.slice(2).filter((_, i, all) => all[i] !== '--figures' && all[i - 1] !== '--figures');
 const site = positional[0] || join(root, 'build', 'web');
 const idleSeconds = Number(positional[1] || 10);
+const settleSeconds = 15;
 const puppeteer = createRequire(join(root, 'package.json'))('puppeteer-core');
 const { serve } = await import(join(root, 'frontends', 'web', 'serve.mjs'));
 
@@ -57,45 +58,73 @@ for (let i = 0; i < 7; i++) {
 console.log(`load to title drawn: median ${median(loads).toFixed(0)} ms, slowest ${Math.max(...loads).toFixed(0)} ms (target under 1000 ms)`);
 
 // ---- Idle CPU: the busy time of the page's main thread and of the whole browser ----
-function browserCpuSeconds() {
-  // Every process of this browser: its own and its children's, from /proc.
+// Every process of this browser, its own and its children's, from /proc:
+// pid to [name, CPU seconds]. A figure is the sum of each process's growth,
+// so a process that ends during the measure takes nothing away with it.
+function browserCpu() {
   const ticks = 100;  // clock ticks a second on Linux
-  const pids = new Set([browser.process().pid]);
-  let grew = true;
-  while (grew) {
-    grew = false;
-    for (const entry of readdirSync('/proc')) {
-      if (!/^\d+$/.test(entry) || pids.has(Number(entry))) continue;
-      try {
-        const fields = readFileSync(`/proc/${entry}/stat`, 'utf8').split(') ')[1].split(' ');
-        if (pids.has(Number(fields[1]))) {
-          pids.add(Number(entry));
-          grew = true;
-        }
-      } catch { /* gone */ }
-    }
-  }
-  let total = 0;
-  for (const pid of pids) {
+  const stats = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
     try {
-      const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
-      total += (Number(fields[11]) + Number(fields[12])) / ticks;
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(') ') + 2).split(' ');
+      stats.set(Number(entry), { parent: Number(fields[1]), seconds: (Number(fields[11]) + Number(fields[12])) / ticks });
     } catch { /* gone */ }
   }
-  return total;
+  const ours = new Map();
+  const root = browser.process().pid;
+  const isOurs = (pid) => {
+    for (let at = pid, steps = 0; at > 1 && steps < 64; steps++) {
+      if (at === root) return true;
+      const stat = stats.get(at);
+      if (!stat) return false;
+      at = stat.parent;
+    }
+    return false;
+  };
+  for (const [pid, stat] of stats) {
+    if (!isOurs(pid)) continue;
+    let name = '?';
+    try {
+      // Chromium sets its own process titles: the arguments stand apart by blanks, not NULs.
+      const args = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split(/[\0 ]/);
+      const type = args.find((arg) => arg.startsWith('--type='));
+      const utility = args.find((arg) => arg.startsWith('--utility-sub-type='));
+      name = utility ? utility.slice(19) : type ? type.slice(7) : 'browser';
+    } catch { /* gone */ }
+    ours.set(pid, { name, seconds: stat.seconds });
+  }
+  return ours;
 }
 
-async function idle(page, what) {
+function cpuGrowth(before, after, seconds) {
+  const byName = new Map();
+  let total = 0;
+  for (const [pid, now] of after) {
+    const grown = now.seconds - (before.get(pid)?.seconds ?? 0);
+    total += grown;
+    byName.set(now.name, (byName.get(now.name) ?? 0) + grown);
+  }
+  const parts = [...byName].filter(([, grown]) => grown > 0).sort((a, b) => b[1] - a[1])
+    .map(([name, grown]) => `${name} ${(grown / seconds * 100).toFixed(2)}`).join(', ');
+  return { percent: total / seconds * 100, parts };
+}
+
+async function idle(page, what, target) {
   const session = await page.createCDPSession();
   await session.send('Performance.enable');
   const busy = async () => (await session.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  await sleep(1000);
-  const [busy0, cpu0, wall0] = [await busy(), browserCpuSeconds(), performance.now()];
+  // For some seconds after the game's code first runs, the browser compiles it
+  // again to its faster tier in threads of its own: that is start-up, not idle.
+  await sleep(settleSeconds * 1000);
+  const [busy0, cpu0, wall0] = [await busy(), browserCpu(), performance.now()];
   await sleep(idleSeconds * 1000);
-  const [busy1, cpu1, wall1] = [await busy(), browserCpuSeconds(), performance.now()];
+  const [busy1, cpu1, wall1] = [await busy(), browserCpu(), performance.now()];
   const seconds = (wall1 - wall0) / 1000;
+  const whole = cpuGrowth(cpu0, cpu1, seconds);
   console.log(`idle, ${what}: page main thread ${((busy1 - busy0) / seconds * 100).toFixed(2)}% of a core, ` +
-              `whole browser ${((cpu1 - cpu0) / seconds * 100).toFixed(2)}% (target under 1%)`);
+              `whole browser ${whole.percent.toFixed(2)}% (target under ${target}%; by process: ${whole.parts || 'none'})`);
 }
 
 async function newGame(page) {
@@ -107,9 +136,9 @@ async function newGame(page) {
 }
 
 const silent = await open('?music=off');
-await idle(silent, 'title question, before any key');
+await idle(silent, 'title question, before any key', 0.5);
 await newGame(silent);
-await idle(silent, 'on the map, music off');
+await idle(silent, 'on the map, music off', 0.5);
 await silent.close();
 
 const page = await open();
@@ -120,7 +149,7 @@ try {
 } catch {
   console.log('the theme\'s rendered loop was not heard within a minute');
 }
-await idle(page, 'on the map with music playing');
+await idle(page, 'on the map with music playing', 1);
 
 // ---- Key to frame ----
 await page.evaluate(() => { Module.ombrakPage.keyToFrame.length = 0; });
