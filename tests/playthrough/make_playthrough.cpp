@@ -332,7 +332,7 @@ std::vector<Step> win_plan(bool with_save) {
         stairs("level11.map", 2, 62, "through a door, the water and past a trap, down to level 12"),
         get("level12.map", 11, 61, "a bomb"),
         get("level12.map", 10, 41, "a key"),
-        get("level12.map", 7, 28, "a bomb"),
+        get("level12.map", 7, 4, "a bomb"),
         get("level12.map", 3, 3, "a key"),
         get("level12.map", 17, 38, "the ZAZARAD"),
     };
