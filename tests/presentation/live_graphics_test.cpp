@@ -193,10 +193,21 @@ protected:
                                                             " --terminal --data " + folder + " --saves " + folder),
                               {"DISPLAY=" + display_->name(), "ASAN_OPTIONS=detect_leaks=0", "LIBGL_ALWAYS_SOFTWARE=1"},
                               true);
-        const auto window = find_window(display_->name(), title, 30s);
-        if (!window) {
-            GTEST_SKIP() << GetParam().name << " did not open a window here";
+        // A terminal that cannot run here (no OpenGL for kitty) ends at once;
+        // one starting on a busy machine may take long to show its window.
+        std::optional<std::string> window;
+        std::optional<int> ended;
+        wait_until(
+            [&] {
+                window = find_window(display_->name(), title, 0s);
+                if (!window) ended = terminal.wait_for_exit(0s);
+                return window || ended;
+            },
+            120s);
+        if (!window && ended) {
+            GTEST_SKIP() << GetParam().name << " ended with status " << *ended << " before it opened a window here";
         }
+        ASSERT_TRUE(window) << GetParam().name << " opened no window within two minutes";
         ASSERT_TRUE(wait_until([&] { return game_has_terminal(world_.folder()); }, 60s))
             << "the game never took " << GetParam().name << "'s terminal";
         xdotool("windowfocus --sync " + *window);

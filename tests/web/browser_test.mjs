@@ -282,27 +282,64 @@ const scenes = {
     }
   },
 
-  // The title's song is rendered once and then heard from its looping buffer,
-  // with the synthesizer at rest; the map's song then replaces it.
+  // The title's song is rendered once, then handed over to the long-period
+  // context, heard there from its looping buffer with the low-latency context
+  // at rest, the two crossfading at one moment heard. The map's song starts on
+  // the low-latency context at once, and so does a song heard before, from its loop.
   async music_loop(url, browser) {
     const page = await openPage(browser, url);
     await press(page, ['n']);
     const state = () => page.evaluate(() => {
       const music = Module.ombrakPage.music;
-      return { rendered: music.playingRendered, live: music.live && music.live.state, received: music.received };
+      const song = music.current;
+      // The page's time less the context's for what is heard.
+      const lag = (context) => {
+        const stamp = context.getOutputTimestamp();
+        return stamp.performanceTime / 1000 - stamp.contextTime;
+      };
+      return {
+        rendered: music.playingRendered, live: music.live && music.live.state, steady: music.steady && music.steady.state,
+        on: song && (song.context === music.live ? 'live' : 'steady'),
+        skew: song && song.handover && song.handover.steady + lag(music.steady) - song.handover.live - lag(music.live),
+        received: music.received,
+      };
     });
-    const deadline = Date.now() + 150000;
-    for (let now = await state(); !(now.rendered && now.live === 'suspended'); now = await state()) {
-      if (Date.now() > deadline) fail(`the title's loop was never heard alone: ${JSON.stringify(now)}`);
-      await sleep(500);
-    }
-    await press(page, [...'Tester', 'Enter']);
-    for (let now = await state(); ; now = await state()) {
+    const until = async (what, done) => {
+      const deadline = Date.now() + 60000;
+      for (let now = await state(); ; now = await state()) {
+        if (done(now)) return now;
+        if (Date.now() > deadline) fail(`${what}: ${JSON.stringify(now)}`);
+        await sleep(100);
+      }
+    };
+    const steadily = (what) => until(`${what} was never heard alone from its loop on the long-period context`,
+                                     (now) => now.rendered && now.on === 'steady' && now.steady === 'running' &&
+                                              now.live === 'suspended');
+    const changed = (what, name, rendered) => until(`${what} did not start on the low-latency context`, (now) => {
       const last = now.received[now.received.length - 1];
-      if (last && last.name === 'country.mid' && !now.rendered && now.live === 'running') break;
-      if (Date.now() > deadline) fail(`the map's song did not replace the title's: ${JSON.stringify(now)}`);
-      await sleep(200);
-    }
+      return last && last.name === name && now.on === 'live' && now.rendered === rendered && now.live === 'running';
+    });
+    const aligned = (what, now) => {
+      // Half the crossfade; the contexts' own times differ by the best part of a second.
+      if (!(Math.abs(now.skew) < 0.025)) fail(`${what} was handed over ${now.skew} s apart as heard`);
+    };
+
+    const title = await steadily('the title\'s song');
+    aligned('the title\'s song', title);
+    const titleSong = title.received[0].name;
+    await press(page, [...'Tester', 'Enter']);
+    await changed('the map\'s song', 'country.mid', false);
+    await until('the long-period context went on after the change', (now) => now.steady === 'suspended');
+    aligned('the map\'s song', await steadily('the map\'s song'));
+
+    const bytes = [...readFileSync(join(world, titleSong))];
+    await page.evaluate(async (name, song) => {
+      const music = Module.ombrakPage.music;
+      music.play(name, new Uint8Array(song));
+      await music.queue;
+    }, titleSong, bytes);
+    await changed('the title\'s song heard before', titleSong, true);
+    aligned('the title\'s song heard before', await steadily('the title\'s song heard before'));
   },
 };
 

@@ -1,9 +1,10 @@
 // The page's music driver: the last song the game handed over plays, looping,
-// once the first key has let the page make sound. The synthesizer in the
-// audio thread plays a new song at once; meanwhile a worker renders its loop,
-// and once that is ready the page crossfades to it, plays it as a looping
-// buffer and lets the synthesizer rest. Rendered loops are kept for the visit,
-// so a theme heard before plays from its buffer at once.
+// once the first key has let the page make sound. A new song starts at once
+// on a low-latency context: the synthesizer in its audio thread, while a
+// worker renders the song's loop, or the loop itself when it was rendered
+// before (loops are kept for the visit). Once the song plays steadily it is
+// handed over, at the same point heard, to a context of long periods, whose
+// audio threads wake a few times a second, and the low-latency one rests.
 window.OmbrakMusic = {
   create({ musicOff, showNote }) {
     // Half the driver's rate: half the work, and themes of a few instruments lose little.
@@ -11,6 +12,7 @@ window.OmbrakMusic = {
     const fadeSeconds = 0.03;
     const crossfadeSeconds = 0.05;
     const loops = new Map();  // song key: {buffer, afterSeconds}
+    const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
     // Songs are told apart by their bytes.
     function keyOf(bytes) {
@@ -19,20 +21,38 @@ window.OmbrakMusic = {
       return bytes.length + ':' + hash;
     }
 
+    // A context's sample of time t is heard at t + lag on the page's clock
+    // (in seconds). The output timestamp tells once the samples since `since`
+    // are heard; until then it speaks of what played before a pause.
+    async function lagOf(context, since) {
+      for (let tries = 0; tries < 40; tries++) {
+        const stamp = context.getOutputTimestamp?.() ?? {};
+        if (stamp.contextTime > since && stamp.performanceTime > 0) {
+          return stamp.performanceTime / 1000 - stamp.contextTime;
+        }
+        await sleep(50);
+      }
+      // No timestamp: the latencies the context owns to.
+      return performance.now() / 1000 - context.currentTime + context.baseLatency + (context.outputLatency || 0);
+    }
+
     return {
       received: [],  // each song the synthesizer took: {name, length}
       playingRendered: false,  // the song heard comes from its rendered loop
       wanted: null,
       started: false,
-      live: null,    // the context of the synthesizer, suspended while it rests
-      context: null, // the context of the rendered loops
+      live: null,    // the low-latency context: the synthesizer, and a song just changed to
+      steady: null,  // the long-period context of a song that plays on
       synth: null,
       worker: null,
-      current: null, // the song now heard: {key, id, liveSince, source, gain}
+      // The song now heard: {key, id, context, origin (the live time its loop
+      // starts from), sources: [{source, gain}], handover: {live, steady}}.
+      current: null,
       songs: 0,
       volume: 1,     // 0 to 1; the page's volume control sets it
-      gain: null,    // the volume of the loops; liveVolume is the synthesizer's
+      gain: null,    // the steady context's volume; liveVolume is the live one's
       liveVolume: null,
+      liveGain: null,  // the synthesizer's fade
       queue: Promise.resolve(),
 
       setVolume(volume) {
@@ -43,7 +63,8 @@ window.OmbrakMusic = {
 
       play(name, bytes) {
         this.wanted = { name, bytes };
-        this.queue = this.queue.then(() => this.apply());
+        // A song the synthesizer refuses leaves the next ones their turn.
+        this.queue = this.queue.then(() => this.apply()).catch((error) => showNote('No music: ' + error));
       },
 
       start() {
@@ -51,9 +72,10 @@ window.OmbrakMusic = {
         this.started = true;
         try {
           this.live = new AudioContext({ sampleRate: rate });
-          // A looping buffer needs no quick answer from the audio thread: long
-          // periods wake it and the browser's audio service less often.
-          this.context = new AudioContext({ latencyHint: 'playback' });
+          // Periods of 0.2 s wake the audio thread and the browser's audio
+          // service five times a second.
+          this.steady = new AudioContext({ sampleRate: rate, latencyHint: 0.2 });
+          this.steady.suspend();
         } catch (error) {
           showNote('No sound in this browser');
           return;
@@ -84,9 +106,9 @@ window.OmbrakMusic = {
         this.liveVolume.connect(this.live.destination);
         this.liveGain = this.live.createGain();
         this.liveGain.connect(this.liveVolume);
-        this.gain = this.context.createGain();
+        this.gain = this.steady.createGain();
         this.gain.gain.value = this.volume;
-        this.gain.connect(this.context.destination);
+        this.gain.connect(this.steady.destination);
         synth.createAudioNode(this.live, {}).connect(this.liveGain);
         await synth.callFunction('ombrakSeamlessLoops', null);
         await synth.loadSFont(await response.arrayBuffer());
@@ -99,38 +121,60 @@ window.OmbrakMusic = {
         if (!this.synth || !this.wanted) return;
         const song = this.wanted;
         this.wanted = null;
-        this.fadeOutLoop();
-        this.playingRendered = false;
+        this.silence();
+        const resumed = song.bytes.length && this.live.resume();
+        // The audio thread takes the synthesizer's calls in order: only the
+        // last is waited for, each wait being a round trip to it.
         this.synth.stopPlayer();
-        await this.synth.resetPlayer();
+        const reset = this.synth.resetPlayer();
         this.synth.midiSystemReset();
-        this.current = null;
-        this.restLoops();
         // Like the driver: no song (missing, or one it would refuse) falls
         // silent, and so does the synthesizer's work.
         if (song.bytes.length === 0) {
-          await this.live.suspend();
+          await reset;
           this.received.push({ name: song.name, length: 0 });
+          setTimeout(() => { if (!this.current) this.live.suspend(); }, fadeSeconds * 1000 + 50);
           return;
         }
         const key = keyOf(song.bytes);
-        const id = ++this.songs;
-        this.current = { key, id, liveSince: null };
+        const current = this.current = { key, id: ++this.songs, context: this.live, origin: null, sources: [] };
         const loop = loops.get(key);
         if (loop) {
-          await this.live.suspend();
-          this.startLoop(loop, 0, fadeSeconds / 3);
+          await resumed;
+          current.origin = this.live.currentTime;
+          this.startLoop(current, this.live, this.liveVolume, loop, current.origin, 0, fadeSeconds / 3);
+          this.handOver(current, loop);
         } else {
           this.liveGain.gain.cancelScheduledValues(this.live.currentTime);
           this.liveGain.gain.value = 1;
-          await this.live.resume();
-          await this.synth.addSMFDataToPlayer(song.bytes.slice().buffer);
+          const added = this.synth.addSMFDataToPlayer(song.bytes.slice().buffer);
           this.synth.setPlayerLoop(-1);
-          await this.synth.playPlayer();
-          this.current.liveSince = this.live.currentTime;
-          this.worker.postMessage({ id, bytes: song.bytes, sampleRate: rate });
+          await Promise.all([resumed, reset, added, this.synth.playPlayer()]);
+          current.origin = this.live.currentTime;
+          this.worker.postMessage({ id: current.id, bytes: song.bytes, sampleRate: rate });
         }
         this.received.push({ name: song.name, length: song.bytes.length });
+      },
+
+      // The song heard goes: faded on the live context, cut on the steady one,
+      // whose queued half second would otherwise play on over the next song.
+      silence() {
+        const song = this.current;
+        this.current = null;
+        this.playingRendered = false;
+        if (!song) return;
+        this.steady.suspend();
+        for (const { source, gain } of song.sources) {
+          if (source.context !== this.live) {
+            source.stop();
+            continue;
+          }
+          const at = this.live.currentTime;
+          gain.gain.cancelScheduledValues(at);
+          gain.gain.setValueAtTime(gain.gain.value, at);
+          gain.gain.linearRampToValueAtTime(0, at + fadeSeconds);
+          source.stop(at + fadeSeconds);
+        }
       },
 
       // A loop from the worker: kept, and heard if its song still plays.
@@ -139,69 +183,64 @@ window.OmbrakMusic = {
           showNote('Music stays live: ' + message.error);
           return;
         }
-        const buffer = this.context.createBuffer(2, message.left.length, rate);
+        const buffer = this.steady.createBuffer(2, message.left.length, rate);
         buffer.copyToChannel(message.left, 0);
         buffer.copyToChannel(message.right, 1);
         const loop = { buffer, afterSeconds: message.afterSeconds };
         const current = this.current;
         if (!current || current.id !== message.id) return;
         loops.set(current.key, loop);
-        // Once the synthesizer has played as long as the loop's render had
-        // before it; the songs' queue goes on meanwhile.
-        const wait = loop.afterSeconds - (this.live.currentTime - current.liveSince);
-        setTimeout(() => { this.queue = this.queue.then(() => this.crossfadeToLoop(current, loop)); },
-                   Math.max(0, wait) * 1000);
+        // Once the synthesizer has played as long as the loop's render had before it.
+        const wait = loop.afterSeconds - (this.live.currentTime - current.origin);
+        setTimeout(() => this.handOver(current, loop), Math.max(0, wait) * 1000);
       },
 
-      // From the synthesizer to the loop at the same point of the song.
-      crossfadeToLoop(song, loop) {
+      // From the live context to the steady one, crossfading at the same
+      // moment heard: the steady context's output lags the live one's by
+      // the best part of a second.
+      async handOver(song, loop) {
         if (this.current !== song) return;
-        const lead = 0.05;  // for both contexts to take their part in time
-        const offset = (this.live.currentTime - song.liveSince + lead) % loop.buffer.duration;
-        this.startLoop(loop, offset, crossfadeSeconds, lead);
-        const at = this.live.currentTime + lead;
-        this.liveGain.gain.setValueAtTime(1, at);
-        this.liveGain.gain.linearRampToValueAtTime(0, at + crossfadeSeconds);
+        await this.steady.resume();
+        if (this.current !== song) return;
+        const lagSteady = await lagOf(this.steady, this.steady.currentTime);
+        const lagLive = await lagOf(this.live, song.origin);
+        if (this.current !== song) return;
+        // A period ahead, so that the steady context's next one holds the start.
+        const steadyAt = this.steady.currentTime + this.steady.baseLatency;
+        const liveAt = steadyAt + lagSteady - lagLive;
+        const length = loop.buffer.duration;
+        const offset = ((liveAt - song.origin) % length + length) % length;
+        for (const { gain } of [...song.sources, { gain: this.liveGain }]) {
+          gain.gain.setValueAtTime(1, liveAt);
+          gain.gain.linearRampToValueAtTime(0, liveAt + crossfadeSeconds);
+        }
+        this.startLoop(song, this.steady, this.gain, loop, steadyAt, offset, crossfadeSeconds);
+        song.context = this.steady;
+        song.handover = { live: liveAt, steady: steadyAt };
+        const heard = (liveAt + lagLive + crossfadeSeconds) * 1000 - performance.now();
         setTimeout(() => {
           this.queue = this.queue.then(async () => {
             if (this.current !== song) return;
             this.synth.stopPlayer();
+            const live = song.sources.filter(({ source }) => source.context === this.live);
+            for (const { source } of live) source.stop();
+            song.sources = song.sources.filter((part) => !live.includes(part));
             await this.live.suspend();
           });
-        }, (lead + crossfadeSeconds) * 1000 + 50);
+        }, heard + 50);
       },
 
-      startLoop(loop, offset, rise, lead = 0) {
-        const source = this.context.createBufferSource();
+      startLoop(song, context, volume, loop, at, offset, rise) {
+        const source = context.createBufferSource();
         source.buffer = loop.buffer;
         source.loop = true;
-        const gain = this.context.createGain();
-        source.connect(gain).connect(this.gain);
-        const at = this.context.currentTime + lead;
+        const gain = context.createGain();
+        source.connect(gain).connect(volume);
         gain.gain.setValueAtTime(0, at);
         gain.gain.linearRampToValueAtTime(1, at + rise);
         source.start(at, offset);
-        this.context.resume();
-        this.current.source = source;
-        this.current.gain = gain;
+        song.sources.push({ source, gain });
         this.playingRendered = true;
-      },
-
-      // The loops' context rests too while no loop plays.
-      restLoops() {
-        setTimeout(() => {
-          if (!this.current || !this.current.source) this.context.suspend();
-        }, fadeSeconds * 1000 + 50);
-      },
-
-      fadeOutLoop() {
-        const song = this.current;
-        if (!song || !song.source) return;
-        const at = this.context.currentTime;
-        song.gain.gain.cancelScheduledValues(at);
-        song.gain.gain.setValueAtTime(song.gain.gain.value, at);
-        song.gain.gain.linearRampToValueAtTime(0, at + fadeSeconds);
-        song.source.stop(at + fadeSeconds);
       },
     };
   },
