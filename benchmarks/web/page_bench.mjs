@@ -19,7 +19,7 @@ const figuresFile = figuresAt > 0 ? process.argv[figuresAt + 1] : null;
 const positional = process.argv.slice(2).filter((_, i, all) => all[i] !== '--figures' && all[i - 1] !== '--figures');
 const site = positional[0] || join(root, 'build', 'web');
 const idleSeconds = Number(positional[1] || 10);
-const settleSeconds = 15;
+const settleSeconds = 60;
 const puppeteer = createRequire(join(root, 'package.json'))('puppeteer-core');
 const { serve } = await import(join(root, 'frontends', 'web', 'serve.mjs'));
 
@@ -58,18 +58,19 @@ for (let i = 0; i < 7; i++) {
 console.log(`load to title drawn: median ${median(loads).toFixed(0)} ms, slowest ${Math.max(...loads).toFixed(0)} ms (target under 1000 ms)`);
 
 // ---- Idle CPU: the busy time of the page's main thread and of the whole browser ----
-// Every process of this browser, its own and its children's, from /proc:
-// pid to [name, CPU seconds]. A figure is the sum of each process's growth,
-// so a process that ends during the measure takes nothing away with it.
+// Every thread of this browser's processes, its own and its children's, from
+// /proc: "pid/tid" to {name, CPU seconds}. The time is the scheduler's in
+// nanoseconds (schedstat): a process's clock ticks round each of its dozens of
+// threads to 10 ms, which over a short measure is more than the idle figure.
+// A figure is the sum of each thread's growth, so a thread or process that
+// ends during the measure takes nothing away with it.
 function browserCpu() {
-  const ticks = 100;  // clock ticks a second on Linux
-  const stats = new Map();
+  const parents = new Map();
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(') ') + 2).split(' ');
-      stats.set(Number(entry), { parent: Number(fields[1]), seconds: (Number(fields[11]) + Number(fields[12])) / ticks });
+      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(') ') + 2).split(' ')[1]));
     } catch { /* gone */ }
   }
   const ours = new Map();
@@ -77,13 +78,12 @@ function browserCpu() {
   const isOurs = (pid) => {
     for (let at = pid, steps = 0; at > 1 && steps < 64; steps++) {
       if (at === root) return true;
-      const stat = stats.get(at);
-      if (!stat) return false;
-      at = stat.parent;
+      if (!parents.has(at)) return false;
+      at = parents.get(at);
     }
     return false;
   };
-  for (const [pid, stat] of stats) {
+  for (const pid of parents.keys()) {
     if (!isOurs(pid)) continue;
     let name = '?';
     try {
@@ -93,7 +93,12 @@ function browserCpu() {
       const utility = args.find((arg) => arg.startsWith('--utility-sub-type='));
       name = utility ? utility.slice(19) : type ? type.slice(7) : 'browser';
     } catch { /* gone */ }
-    ours.set(pid, { name, seconds: stat.seconds });
+    try {
+      for (const tid of readdirSync(`/proc/${pid}/task`)) {
+        const nanoseconds = Number(readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[0]);
+        ours.set(`${pid}/${tid}`, { name, seconds: nanoseconds / 1e9 });
+      }
+    } catch { /* gone */ }
   }
   return ours;
 }
@@ -101,8 +106,8 @@ function browserCpu() {
 function cpuGrowth(before, after, seconds) {
   const byName = new Map();
   let total = 0;
-  for (const [pid, now] of after) {
-    const grown = now.seconds - (before.get(pid)?.seconds ?? 0);
+  for (const [thread, now] of after) {
+    const grown = now.seconds - (before.get(thread)?.seconds ?? 0);
     total += grown;
     byName.set(now.name, (byName.get(now.name) ?? 0) + grown);
   }
@@ -115,8 +120,9 @@ async function idle(page, what, target) {
   const session = await page.createCDPSession();
   await session.send('Performance.enable');
   const busy = async () => (await session.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  // For some seconds after the game's code first runs, the browser compiles it
-  // again to its faster tier in threads of its own: that is start-up, not idle.
+  // For most of a minute after the page loads or the game's code first runs,
+  // the browser works on in threads of its own (compiling the code again to
+  // its faster tier, collecting the start-up's garbage): start-up, not idle.
   await sleep(settleSeconds * 1000);
   const [busy0, cpu0, wall0] = [await busy(), browserCpu(), performance.now()];
   await sleep(idleSeconds * 1000);
