@@ -106,8 +106,8 @@ bool PulseOutput::open() {
         pa_threaded_mainloop_wait(loop_);
     }
     if (pa_context_get_state(context_) == PA_CONTEXT_READY) {
-        pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(rate_), channels};
-        stream_ = pa_stream_new(context_, "Music", &spec, nullptr);
+        pa_sample_spec sound_format{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(rate_), channels};
+        stream_ = pa_stream_new(context_, "Music", &sound_format, nullptr);
     }
     if (stream_ != nullptr) {
         pa_stream_set_state_callback(stream_, stream_changed, this);
