@@ -83,26 +83,6 @@ constexpr const char* options_text =
     "  --help            show this help\n"
     "  --version         show the program's name and version\n";
 
-// --record FILE, --no-record, --replay FILE; whether arg was one of them.
-bool parse_recording_option(std::string_view arg, const char* value, Options& options) {
-    if (arg == "--no-record") {
-        options.keep_last_game = false;
-        return true;
-    }
-    if (value == nullptr) {
-        return false;
-    }
-    if (arg == "--record") {
-        options.record_file = value;
-        return true;
-    }
-    if (arg == "--replay") {
-        options.replay_file = value;
-        return true;
-    }
-    return false;
-}
-
 std::optional<Options> parse_options(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
@@ -146,8 +126,12 @@ std::optional<Options> parse_options(int argc, char** argv) {
             options.full_screen = true;
         } else if (arg == "--no-music") {
             options.music = false;
-        } else if (parse_recording_option(arg, has_value ? argv[i + 1] : nullptr, options)) {
-            i += arg == "--no-record" ? 0 : 1;
+        } else if (arg == "--record" && has_value) {
+            options.record_file = argv[++i];
+        } else if (arg == "--replay" && has_value) {
+            options.replay_file = argv[++i];
+        } else if (arg == "--no-record") {
+            options.keep_last_game = false;
         } else if (arg == "--help") {
             options.help = true;
         } else if (arg == "--version") {

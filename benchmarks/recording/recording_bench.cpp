@@ -37,7 +37,7 @@ void recording_a_key(benchmark::State& state) {
     const auto file = scratch_file("ombrak-recording-bench");
     EagerBackend live;
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    RecordingBackend recorded(live, {recording_version, 43200, "bench", 1}, RecordingFiles({fd}));
+    RecordingBackend recorded(live, {43200, "bench", 1}, RecordingFiles({fd}));
     const Screen screen;
     std::size_t keys = 0;
     for (auto _ : state) {

@@ -34,10 +34,9 @@ double RecordedInput::clock_after_wait(double deadline) const {
 }
 
 InputEvent RecordedInput::wait(double deadline) {
-    const std::string at_step = " at step " + std::to_string(next_ + 1);
     if (skips_left_ > 0) {
         if (!std::isfinite(deadline)) {
-            stop("the game waits for a key where the recording has none" + at_step);
+            stop("the game waits for a key where the recording has none" + at_step());
         }
         --skips_left_;
         clock_ = std::max(clock_, deadline);
@@ -66,7 +65,7 @@ InputEvent RecordedInput::wait(double deadline) {
     case RecordedStep::Kind::held:
         break;
     }
-    stop("the game waits where the recording holds keys for a pause" + at_step);
+    stop("the game waits where the recording holds keys for a pause" + at_step());
 }
 
 std::vector<InputEvent> RecordedInput::take_held() {
@@ -84,10 +83,12 @@ std::vector<InputEvent> RecordedInput::take_held() {
         stop(cut_message());
     }
     if (held.empty()) {
-        stop("a pause begins where the recording has a key" + std::string(" at step ") + std::to_string(next_ + 1));
+        stop("a pause begins where the recording has a key" + at_step());
     }
     return held;
 }
+
+std::string RecordedInput::at_step() const { return " at step " + std::to_string(next_ + 1); }
 
 std::string RecordedInput::cut_message() const {
     return "the recording is cut short after step " + std::to_string(next_) + "; replayed up to the cut";

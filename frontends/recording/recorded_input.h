@@ -28,6 +28,7 @@ public:
 private:
     [[noreturn]] void stop(std::string why);
     void advance();
+    std::string at_step() const;  // " at step N", for the messages of a replay that falls short
     std::string cut_message() const;
 
     Recording recording_;

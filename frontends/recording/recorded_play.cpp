@@ -10,17 +10,11 @@ namespace {
 
 constexpr int exit_refused = 2;
 
-std::string checksum_text(std::uint64_t checksum) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(checksum));
-    return text;
-}
-
 }  // namespace
 
 RecordingHeader header_for_play(Backend& live, const std::filesystem::path& world) {
     const WorldFingerprint fingerprint = world_fingerprint(world);
-    return {recording_version, clock_to_millisecond(live.time_of_day()), fingerprint.name, fingerprint.checksum};
+    return {clock_to_millisecond(live.time_of_day()), fingerprint.name, fingerprint.checksum};
 }
 
 int play_recorded(Backend& live, const Folders& folders, RecordingFiles files, std::FILE* trace) {

@@ -43,9 +43,7 @@ bool is_plain_name(std::string_view name) {
         return false;
     }
     for (char c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                           c == '-' || c == '_';
-        if (!plain) {
+        if (!is_plain_name_character(c)) {
             return false;
         }
     }
@@ -147,6 +145,11 @@ std::optional<RecordedStep> parse_step(std::string_view line) {
 
 }  // namespace
 
+bool is_plain_name_character(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+           c == '_';
+}
+
 bool looks_like_recording(std::string_view text) {
     return text.substr(0, magic.size() + 1) == std::string(magic) + " ";
 }
@@ -156,14 +159,19 @@ double clock_to_millisecond(double time_of_day) {
     return std::min(thousandths, 86399999.0) / 1000.0;
 }
 
+std::string checksum_text(std::uint64_t checksum) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(checksum));
+    return text;
+}
+
 std::string header_line(const RecordingHeader& header) {
     const auto thousandths = static_cast<std::uint64_t>(std::llround(header.clock * 1000.0));
-    char line[160];
-    std::snprintf(line, sizeof line, "%s %d clock %llu.%03llu world %s checksum %016llx\n", magic.data(),
-                  header.version, static_cast<unsigned long long>(thousandths / 1000),
-                  static_cast<unsigned long long>(thousandths % 1000), header.world_name.c_str(),
-                  static_cast<unsigned long long>(header.world_checksum));
-    return line;
+    char clock[48];
+    std::snprintf(clock, sizeof clock, "%llu.%03llu", static_cast<unsigned long long>(thousandths / 1000),
+                  static_cast<unsigned long long>(thousandths % 1000));
+    return std::string(magic) + " " + std::to_string(recording_version) + " clock " + clock + " world " +
+           header.world_name + " checksum " + checksum_text(header.world_checksum) + "\n";
 }
 
 std::string step_line(const RecordedStep& step) {

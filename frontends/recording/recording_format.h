@@ -18,7 +18,6 @@ inline constexpr int recording_version = 1;
 inline constexpr std::size_t largest_recording = 16u * 1024u * 1024u;
 
 struct RecordingHeader {
-    int version = recording_version;
     double clock = 0;          // the time of day play started at, to the millisecond
     std::string world_name;    // for messages only
     std::uint64_t world_checksum = 0;
@@ -44,6 +43,12 @@ struct Recording {
     bool cut = false;          // no end step: the game was stopped or the file was cut
     std::string error;         // empty when the recording was read
 };
+
+// The characters of a world's name in a header: letters, digits, '.', '-', '_'.
+bool is_plain_name_character(char c);
+
+// A world checksum as the header writes it: sixteen hex digits.
+std::string checksum_text(std::uint64_t checksum);
 
 // Whether the text begins as a recording does (and not as a key file).
 bool looks_like_recording(std::string_view text);

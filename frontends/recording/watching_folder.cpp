@@ -1,5 +1,7 @@
 #include "frontends/recording/watching_folder.h"
 
+#include "frontends/recording/world_fingerprint.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
@@ -24,13 +26,6 @@ std::filesystem::path temporary_folder() {
         }
     }
     return "/tmp";
-}
-
-bool is_kept_file(const std::filesystem::path& name) {
-    std::string extension = name.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".osv" || extension == ".won";
 }
 
 bool write_all(int fd, const char* bytes, std::size_t count) {
@@ -99,7 +94,7 @@ WatchingFolder::WatchingFolder(const std::filesystem::path& saves, std::string& 
     while (const dirent* entry = ::readdir(folder)) {
         const std::filesystem::path name = entry->d_name;
         struct stat info {};
-        if (is_kept_file(name) && ::lstat((saves / name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        if (is_saved_game_or_win(name) && ::lstat((saves / name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
             copy_saved_file(saves / name, path_ / name);
         }
     }

@@ -1,5 +1,7 @@
 #include "frontends/recording/world_fingerprint.h"
 
+#include "frontends/recording/recording_format.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,9 +31,7 @@ struct Checksum {
 std::string plain_name(const std::string& folder_name) {
     std::string name;
     for (char c : folder_name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                           c == '-' || c == '_';
-        name += plain ? c : '_';
+        name += is_plain_name_character(c) ? c : '_';
     }
     name.resize(std::min<std::size_t>(name.size(), 64));
     return name.empty() ? "world" : name;
@@ -40,12 +40,9 @@ std::string plain_name(const std::string& folder_name) {
 // A world folder that also keeps the player's files (as tests do) keeps its
 // checksum while games are saved, won and recorded in it.
 bool is_players_file(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const std::string name = file.filename().string();
-    return name.empty() || name[0] == '.' || extension == ".osv" || extension == ".won" || extension == ".keys" ||
-           extension == ".tmp";
+    const std::string extension = file.extension().string();
+    return name.empty() || name[0] == '.' || is_saved_game_or_win(file) || extension == ".keys" || extension == ".tmp";
 }
 
 // Plain POSIX calls rather than streams and directory iterators: they keep
@@ -103,4 +100,11 @@ WorldFingerprint world_fingerprint(const std::filesystem::path& world) {
         checksum.add("");
     }
     return {plain_name(folder_name(world)), checksum.value};
+}
+
+bool is_saved_game_or_win(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".osv" || extension == ".won";
 }

@@ -12,3 +12,6 @@ struct WorldFingerprint {
 };
 
 WorldFingerprint world_fingerprint(const std::filesystem::path& world);
+
+// A player's saved game or win record (.osv, .WON, in any case).
+bool is_saved_game_or_win(const std::filesystem::path& file);

@@ -9,7 +9,7 @@
 
 namespace {
 
-const RecordingHeader header{recording_version, 45296.789, "ombrak", 0x0123456789abcdefull};
+const RecordingHeader header{45296.789, "ombrak", 0x0123456789abcdefull};
 
 std::string whole(const std::vector<RecordedStep>& steps) {
     std::string text = header_line(header);
@@ -76,7 +76,7 @@ TEST(RecordingFormat, StepsReadBackAsWritten) {
 
 TEST(RecordingFormat, TheHeaderKeepsTheClockToTheMillisecond) {
     for (const double clock : {0.0, 0.001, 43200.0, 45296.789, 86399.999}) {
-        const Recording read = parse_recording(header_line({recording_version, clock, "w", 1}) + "end 0\n");
+        const Recording read = parse_recording(header_line({clock, "w", 1}) + "end 0\n");
         ASSERT_TRUE(read.error.empty()) << clock << ": " << read.error;
         EXPECT_EQ(read.header.clock, clock);
     }
