@@ -73,6 +73,14 @@ private:
         auto size = static_cast<std::int64_t>(history_.size() / channels);
         return &history_[static_cast<std::size_t>(frame % size) * channels];
     }
+    // What out_ holds from the stream's frame `from` on, kept for a rewrite.
+    void remember(std::int64_t from, std::size_t frames) {
+        for (std::size_t i = 0; i < frames; ++i) {
+            float* h = history_at(from + static_cast<std::int64_t>(i));
+            h[0] = out_[i * 2];
+            h[1] = out_[i * 2 + 1];
+        }
+    }
 
     const int rate_;
     Pull pull_;
@@ -143,11 +151,7 @@ void PulseOutput::fill(float* out, std::size_t frames) {
 void PulseOutput::write(std::size_t frames) {
     out_.resize(frames * channels);
     fill(out_.data(), frames);
-    for (std::size_t i = 0; i < frames; ++i) {
-        float* h = history_at(written_ + static_cast<std::int64_t>(i));
-        h[0] = out_[i * 2];
-        h[1] = out_[i * 2 + 1];
-    }
+    remember(written_, frames);
     pa_stream_write(stream_, out_.data(), out_.size() * sizeof(float), nullptr, 0, PA_SEEK_RELATIVE);
     written_ += static_cast<std::int64_t>(frames);
 }
@@ -190,11 +194,7 @@ void PulseOutput::replace_queued(bool timing_known) {
         out_[i * 2 + 1] = h[1] * gain;
     }
     fill(out_.data() + fading * channels, frames - fading);
-    for (std::size_t i = 0; i < frames; ++i) {
-        float* h = history_at(from + static_cast<std::int64_t>(i));
-        h[0] = out_[i * 2];
-        h[1] = out_[i * 2 + 1];
-    }
+    remember(from, frames);
     // Where the server can no longer rewind, it plays what it had.
     pa_stream_write(stream_, out_.data(), out_.size() * sizeof(float), nullptr,
                     from * static_cast<std::int64_t>(frame_bytes), PA_SEEK_ABSOLUTE);
