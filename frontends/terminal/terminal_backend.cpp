@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "console/fatal_error.h"
@@ -123,14 +122,11 @@ PictureDrawing TerminalBackend::ask_how_to_draw() {
     decoder_.feed(bytes);
     take_decoded_keys();
     drawing.way = picture_way(graphics_, answers);
-    winsize size{};
     if (answers.cell_width > 0 && answers.cell_height > 0) {
         drawing.cell_width = answers.cell_width;
         drawing.cell_height = answers.cell_height;
-    } else if (::ioctl(session_->input(), TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0 &&
-               size.ws_xpixel >= size.ws_col && size.ws_ypixel >= size.ws_row) {
-        drawing.cell_width = size.ws_xpixel / size.ws_col;
-        drawing.cell_height = size.ws_ypixel / size.ws_row;
+    } else {
+        session_->cell_pixels(drawing.cell_width, drawing.cell_height);
     }
     if (answers.colour_registers > 0) {
         drawing.colour_registers = std::min(answers.colour_registers, 256);

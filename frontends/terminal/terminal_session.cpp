@@ -227,4 +227,15 @@ void TerminalSession::size(int& columns, int& rows) const {
     }
 }
 
+bool TerminalSession::cell_pixels(int& width, int& height) const {
+    winsize size{};
+    if (::ioctl(STDIN_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0 ||
+        size.ws_xpixel < size.ws_col || size.ws_ypixel < size.ws_row) {
+        return false;
+    }
+    width = size.ws_xpixel / size.ws_col;
+    height = size.ws_ypixel / size.ws_row;
+    return true;
+}
+
 void TerminalSession::write_all(std::string_view bytes) const { write_raw(bytes); }

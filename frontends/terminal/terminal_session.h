@@ -21,6 +21,8 @@ public:
     // Whether the terminal must be drawn anew since last asked; empties wake_up().
     bool take_redraw();
     void size(int& columns, int& rows) const;
+    // A cell's size in pixels where the terminal tells its window's; else false.
+    bool cell_pixels(int& width, int& height) const;
     void write_all(std::string_view bytes) const;
 
 private:
