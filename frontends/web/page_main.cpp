@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "console/fatal_error.h"
+#include "console/files.h"
 #include "frontends/recording/recorded_play.h"
 #include "frontends/recording/watching_folder.h"
 #include "frontends/run_game.h"
@@ -34,26 +36,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ombrak_layout(int canvas_width, int canvas_
 // The page's game is recorded here for "Download recording"; a recording to
 // watch is put here by the page before the game starts.
 constexpr const char* page_recording = "/tmp/recording.keys";
-constexpr const char* recording_to_watch = "/tmp/watch.keys";
+constexpr const char* watched_folder = "/tmp";
+constexpr const char* watched_name = "watch.keys";
 
 EM_JS(void, page_watching_trouble, (const char* why), { Module.ombrakRecording.trouble(UTF8ToString(why)); });
 
 namespace {
 
-// Read with plain calls: a stream would bring the locales into the page.
-std::optional<std::string> file_text(const char* name) {
-    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+// The recording the page put there, if it did.
+std::optional<std::string> recording_to_watch() {
+    try {
+        return read_whole_file(watched_folder, watched_name);
+    } catch (const FatalError&) {
         return std::nullopt;
     }
-    std::string text;
-    char chunk[65536];
-    ssize_t got = 0;
-    while ((got = ::read(fd, chunk, sizeof chunk)) > 0) {
-        text.append(chunk, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return text;
 }
 
 // The chosen recording in place of a game of the player's own.
@@ -85,7 +81,7 @@ int main() {
     }
     PageBackend backend(clock >= 0 ? std::optional<double>(clock) : std::nullopt);
     const Folders folders{"/world", "/saves", "/world"};
-    if (const auto text = file_text(recording_to_watch)) {
+    if (const auto text = recording_to_watch()) {
         return watch(backend, folders, *text);
     }
     const int fd = ::open(page_recording, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
