@@ -20,8 +20,7 @@
   const stickDeadZone = 0.5;
   // As the touch pad: a held direction steps at a typematic pace, each step
   // once the game has taken the last.
-  const repeatDelay = 400;
-  const repeatEvery = 110;
+  const { delay: repeatDelay, every: repeatEvery } = window.ombrakRepeat;
 
   const held = new Map();  // pad index: {buttons: Set, direction, repeatAt}
   let polling = false;

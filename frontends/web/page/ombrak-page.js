@@ -101,15 +101,20 @@
     document.getElementById('saved-games').hidden = names.length === 0;
   }
 
-  function downloadSave() {
-    const name = savesList.value;
-    if (!name) return;
-    const url = URL.createObjectURL(new Blob([Module.ombrakFiles.read(name)], { type: 'application/octet-stream' }));
+  // The bytes saved by the browser as a file of this name.
+  function download(bytes, name, type) {
+    const url = URL.createObjectURL(new Blob([bytes], { type }));
     const link = document.createElement('a');
     link.href = url;
     link.download = name;
     link.click();
     setTimeout(() => URL.revokeObjectURL(url), 1000);
+  }
+
+  function downloadSave() {
+    const name = savesList.value;
+    if (!name) return;
+    download(Module.ombrakFiles.read(name), name, 'application/octet-stream');
   }
 
   // Loading from a file and deleting are ombrak-saves.js's; these are the page's parts they use.
@@ -167,6 +172,7 @@
     shown: 0,
     finished: false,  // the game has ended
     music,
+    download,
 
     startClock() {
       const value = Number(params.get('clock') ?? NaN);

@@ -36,12 +36,7 @@
       note.textContent = 'There is no recording yet';
       return;
     }
-    const url = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
-    const link = document.createElement('a');
-    link.href = url;
-    link.download = 'ombrak-recording.keys';
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(url), 1000);
+    Module.ombrakPage.download(bytes, 'ombrak-recording.keys', 'text/plain');
   }
 
   async function watch(file) {

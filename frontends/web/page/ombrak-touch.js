@@ -16,6 +16,7 @@
   // each only once the game has taken the last (no steps queued past the release).
   const repeatDelay = 400;
   const repeatEvery = 110;
+  window.ombrakRepeat = { delay: repeatDelay, every: repeatEvery };
 
   // The guide's names for the commands, with their keys.
   const commands = [
